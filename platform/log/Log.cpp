@@ -1,0 +1,136 @@
+#include "platform/log/Log.h"
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+// Lines are kept so the driver and tests can read them back; a long run keeps the newest ones.
+constexpr size_t kMaxKeptLines = 200000;
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<LogLine> lines;
+    long next = 0;
+    bool echo = true;
+    std::shared_ptr<spdlog::logger> logger;
+
+    LogState() {
+        logger =
+            std::make_shared<spdlog::logger>("slotfit", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        logger->set_pattern("[%l] %v");
+        logger->set_level(spdlog::level::info);
+        const char* quiet = std::getenv("SLOTFIT_QUIET_LOG");
+        if (quiet && std::string(quiet) == "1") echo = false;
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    bool echo;
+    {
+        std::lock_guard lock(s.mutex);
+        s.lines.push_back(LogLine{s.next++, level, std::string(text)});
+        if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
+        echo = s.echo;
+    }
+    if (!echo) return;
+    switch (level) {
+        case LogLevel::Info:
+            s.logger->info("{}", text);
+            break;
+        case LogLevel::Warning:
+            s.logger->warn("{}", text);
+            break;
+        case LogLevel::Error:
+            s.logger->error("{}", text);
+            break;
+    }
+}
+
+std::vector<LogLine> Log::Lines(long since) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::vector<LogLine> out;
+    for (const LogLine& line : s.lines)
+        if (line.n >= since) out.push_back(line);
+    return out;
+}
+
+long Log::NextLineNumber() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.next;
+}
+
+void Log::SetEcho(bool echo) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+LogCapture::LogCapture() : start_(Log::NextLineNumber()) {}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    return Log::Lines(start_);
+}
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    for (const LogLine& l : Lines())
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (const LogLine& l : Lines())
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (const LogLine& l : Lines())
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+int LogCapture::CountLevel(LogLevel level) const {
+    int n = 0;
+    for (const LogLine& l : Lines())
+        if (l.level == level) ++n;
+    return n;
+}

@@ -1,0 +1,60 @@
+// Logging: three levels of plain text lines through spdlog, to standard error, plus an in-memory record
+// that tests and the driver read back by line number.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+enum class LogLevel : int { Info = 0, Warning = 1, Error = 2 };
+
+struct LogLine {
+    long n = 0;
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+class Log {
+  public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    template <typename... Args>
+    static void Infof(fmt::format_string<Args...> f, Args&&... args) {
+        Info(fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warningf(fmt::format_string<Args...> f, Args&&... args) {
+        Warning(fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Errorf(fmt::format_string<Args...> f, Args&&... args) {
+        Error(fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    // Lines recorded so far with a number greater than or equal to `since`.
+    static std::vector<LogLine> Lines(long since = 0);
+    // The number the next line will get.
+    static long NextLineNumber();
+    // Turns echoing to standard error on or off (tests keep it quiet).
+    static void SetEcho(bool echo);
+    static const char* LevelName(LogLevel level);
+};
+
+// Collects the lines written while it lives; tests assert on them.
+class LogCapture {
+  public:
+    LogCapture();
+    std::vector<LogLine> Lines() const;
+    bool Contains(std::string_view text, LogLevel level) const;
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view text) const;
+    int CountLevel(LogLevel level) const;
+
+  private:
+    long start_;
+};

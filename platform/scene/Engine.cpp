@@ -1,0 +1,290 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Time.h"
+
+Engine::Engine() {
+    previous_ = current_;
+    current_ = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    clearing_ = true;
+    scene_.Clear();
+    for (auto& s : systems_) s->OnSceneCleared();
+    systems_.clear();
+    routines_.Clear();
+    if (current_ == this) current_ = previous_;
+}
+
+void Engine::Invoke(Component* c, const char* hook, void (Component::*fn)()) {
+    try {
+        (c->*fn)();
+    } catch (const std::exception& e) {
+        Log::Errorf("Exception in {}.{} on {}: {}", c->TypeName(), hook, c->sceneObject()->Path(), e.what());
+    } catch (...) {
+        Log::Errorf("Exception in {}.{} on {}", c->TypeName(), hook, c->sceneObject()->Path());
+    }
+}
+
+void Engine::InvokeGuarded(Component* c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Errorf("Exception in {}.{} on {}: {}", c->TypeName(), hook, c->sceneObject()->Path(), e.what());
+    } catch (...) {
+        Log::Errorf("Exception in {}.{} on {}", c->TypeName(), hook, c->sceneObject()->Path());
+    }
+}
+
+void Engine::OnComponentAdded(Component* c) {
+    pendingStart_.push_back(c);
+    if (Constructing()) {
+        pendingConstruction_.push_back(c);
+        return;
+    }
+    if (c->owner_->ActiveInHierarchy()) {
+        c->awakened_ = true;
+        Invoke(c, "Awake", &Component::Awake);
+        CallEnable(c);
+    }
+}
+
+void Engine::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    std::vector<Component*> made;
+    made.swap(pendingConstruction_);
+    std::vector<std::shared_ptr<LifeToken>> tokens;
+    tokens.reserve(made.size());
+    for (Component* c : made) tokens.push_back(c->Token());
+    for (size_t i = 0; i < made.size(); ++i) {
+        Component* c = made[i];
+        if (!tokens[i]->alive || c->destroyRequested_ || c->awakened_) continue;
+        if (!c->owner_->ActiveInHierarchy()) continue;  // wakes at its first activation
+        c->awakened_ = true;
+        Invoke(c, "Awake", &Component::Awake);
+        CallEnable(c);
+    }
+}
+
+void Engine::CallEnable(Component* c) {
+    if (!c->awakened_ || !c->enabled_ || c->onEnableCalled_ || c->destroyRequested_) return;
+    if (!c->owner_->ActiveInHierarchy()) return;
+    c->onEnableCalled_ = true;
+    Invoke(c, "OnEnable", &Component::OnEnable);
+}
+
+void Engine::CallDisable(Component* c) {
+    if (!c->onEnableCalled_) return;
+    c->onEnableCalled_ = false;
+    Invoke(c, "OnDisable", &Component::OnDisable);
+}
+
+void Engine::Activate(const std::vector<SceneObject*>& objects) {
+    std::vector<std::shared_ptr<LifeToken>> tokens;
+    for (SceneObject* o : objects) tokens.push_back(o->Token());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i];
+        if (!tokens[i]->alive || !o->ActiveInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->destroyRequested_) continue;
+            if (!c->awakened_) {
+                if (Constructing()) {
+                    pendingConstruction_.push_back(c);
+                    continue;
+                }
+                c->awakened_ = true;
+                Invoke(c, "Awake", &Component::Awake);
+            }
+            CallEnable(c);
+            if (!o->ActiveInHierarchy()) break;  // a hook turned it off again
+        }
+    }
+}
+
+void Engine::Deactivate(const std::vector<SceneObject*>& objects) {
+    std::vector<std::shared_ptr<LifeToken>> tokens;
+    for (SceneObject* o : objects) tokens.push_back(o->Token());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i];
+        if (!tokens[i]->alive || o->ActiveInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            routines_.StopAll(c);
+            CallDisable(c);
+        }
+    }
+}
+
+void Engine::RequestDestroy(SceneObject* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    pendingDestroy_.push_back(object);
+    pendingDestroyTokens_.push_back(object->Token());
+}
+
+void Engine::RequestDestroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    pendingDestroy_.push_back(component);
+    pendingDestroyTokens_.push_back(component->Token());
+}
+
+void Engine::FlushDestroys() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<Object*> batch;
+        std::vector<std::shared_ptr<LifeToken>> tokens;
+        batch.swap(pendingDestroy_);
+        tokens.swap(pendingDestroyTokens_);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (!tokens[i]->alive) continue;
+            if (auto* o = dynamic_cast<SceneObject*>(batch[i]))
+                DestroyNow(o);
+            else if (auto* c = dynamic_cast<Component*>(batch[i]))
+                DestroyComponentNow(c, false);
+        }
+    }
+    if (scene_.componentsHaveHoles_) {
+        auto& list = scene_.components_;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = i;
+        scene_.componentsHaveHoles_ = false;
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                            pendingStart_.end());
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c, bool objectGoing) {
+    c->destroyRequested_ = true;
+    routines_.StopAll(c);
+    CallDisable(c);
+    if (c->awakened_) Invoke(c, "OnDestroy", &Component::OnDestroy);
+    auto& list = scene_.components_;
+    if (c->registryIndex_ < list.size() && list[c->registryIndex_] == c) {
+        list[c->registryIndex_] = nullptr;
+        scene_.componentsHaveHoles_ = true;
+    }
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(pendingConstruction_.begin(), pendingConstruction_.end(), c,
+                 static_cast<Component*>(nullptr));
+    if (!objectGoing) {
+        auto& comps = c->owner_->components_;
+        auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+        if (it != comps.end()) comps.erase(it);  // frees it
+    }
+}
+
+void Engine::DestroyNow(SceneObject* object) {
+    // Everything below goes too: first the disables of what was active, then the destroys.
+    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        o->destroyRequested_ = true;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    auto token = object->Token();
+    for (SceneObject* o : subtree)
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            routines_.StopAll(o->components_[k].get());
+            CallDisable(o->components_[k].get());
+        }
+    if (!token->alive) return;
+    for (SceneObject* o : subtree)
+        for (size_t k = 0; k < o->components_.size(); ++k) DestroyComponentNow(o->components_[k].get(), true);
+    if (!token->alive) return;
+    if (object->parent_) {
+        auto& siblings = object->parent_->children_;
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [object](auto& c) { return c.get() == object; });
+        if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+    } else {
+        scene_.DetachRoot(object);  // the returned owner frees it
+    }
+}
+
+void Engine::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Component*> later;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (!c) continue;
+        if (c->destroyRequested_ || c->started_) continue;
+        if (!c->awakened_ || !c->enabled_ || !c->owner_->ActiveInHierarchy()) {
+            later.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        Invoke(c, "Start", &Component::Start);
+        // A Start may destroy what follows; the destroy only marks it, so the pointers stay valid.
+    }
+    // Components created during these Starts were appended to pendingStart_; keep them after the waiting
+    // ones.
+    later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(later);
+}
+
+void Engine::Step(double seconds) {
+    // 1 time
+    const float raw = float(seconds);
+    Time::unscaledDeltaTime = raw;
+    Time::deltaTime = std::min(raw, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += raw;
+    ++Time::frameCount;
+    Clock::OnFrame(seconds);
+
+    // 2, 3
+    for (auto& s : systems_) s->OnInput();
+    for (auto& s : systems_) s->OnPhysics();
+    // 4
+    RunStarts();
+    // 5: components created during this loop wait for the next frame
+    {
+        auto& list = scene_.components_;
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
+                continue;
+            Invoke(c, "Update", &Component::Update);
+        }
+    }
+    // 6
+    routines_.Tick();
+    // 7
+    for (auto& s : systems_) s->OnAnimate();
+    // 8
+    {
+        auto& list = scene_.components_;
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
+                continue;
+            Invoke(c, "LateUpdate", &Component::LateUpdate);
+        }
+    }
+    // 9
+    FlushDestroys();
+    for (auto& s : systems_) s->OnEndOfFrame();
+    // 10
+    if (drawing_)
+        for (auto& s : systems_) s->OnDraw();
+}
+
+int Engine::Advance(double seconds) {
+    const int frames = std::max(0, int(std::llround(seconds / fixedStep)));
+    for (int i = 0; i < frames; ++i) Step(fixedStep);
+    return frames;
+}

@@ -1,0 +1,59 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+
+Scene::~Scene() {
+    Clear();
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(this, std::move(name));
+    SceneObject* raw = obj.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view root = path.substr(0, slash);
+    for (const auto& r : roots_)
+        if (r->name == root && !r->destroyRequested_) {
+            if (slash == std::string_view::npos) return r.get();
+            if (SceneObject* found = r->FindChild(path.substr(slash + 1))) return found;
+        }
+    return nullptr;
+}
+
+std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* o) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [o](auto& r) { return r.get() == o; });
+    if (it == roots_.end()) return nullptr;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::AddRoot(std::unique_ptr<SceneObject> o, int index) {
+    if (index < 0 || index >= int(roots_.size()))
+        roots_.push_back(std::move(o));
+    else
+        roots_.insert(roots_.begin() + index, std::move(o));
+}
+
+void Scene::Clear() {
+    if (roots_.empty()) return;
+    engine_->FlushDestroys();
+    while (!roots_.empty()) {
+        Destroy(roots_.back().get());
+        engine_->FlushDestroys();
+    }
+    components_.clear();
+    componentsHaveHoles_ = false;
+}
