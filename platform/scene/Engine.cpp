@@ -244,9 +244,9 @@ void Engine::Step(double seconds) {
     ++Time::frameCount;
     Clock::OnFrame(seconds);
 
-    // 2, 3
-    for (auto& s : systems_) s->OnInput();
-    for (auto& s : systems_) s->OnPhysics();
+    // 2, 3 (indexed: a system added from inside a hook, say on a first tween, joins safely)
+    for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnInput();
+    for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnPhysics();
     // 4
     RunStarts();
     // 5: components created during this loop wait for the next frame
@@ -263,7 +263,7 @@ void Engine::Step(double seconds) {
     // 6
     routines_.Tick();
     // 7
-    for (auto& s : systems_) s->OnAnimate();
+    for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnAnimate();
     // 8
     {
         auto& list = scene_.components_;
@@ -277,10 +277,10 @@ void Engine::Step(double seconds) {
     }
     // 9
     FlushDestroys();
-    for (auto& s : systems_) s->OnEndOfFrame();
+    for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnEndOfFrame();
     // 10
     if (drawing_)
-        for (auto& s : systems_) s->OnDraw();
+        for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnDraw();
 }
 
 int Engine::Advance(double seconds) {
