@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/Assets.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+// A mono 16-bit PCM WAV of a sine tone.
+void WriteWav(const std::filesystem::path& file, double seconds, int rate = 22050) {
+    const uint32_t frames = uint32_t(seconds * rate);
+    std::vector<int16_t> samples(frames);
+    for (uint32_t i = 0; i < frames; ++i) samples[i] = int16_t(8000 * std::sin(i * 2 * M_PI * 440 / rate));
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t dataBytes = frames * 2;
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(uint32_t(rate));
+    u32(uint32_t(rate) * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataBytes));
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        AudioDevice::PreferSilent(true);
+        savedRoot_ = Resources::Root();
+        Resources::SetRoot(folder.Path().string());
+        WriteWav(folder.Path() / "Sounds" / "beep.wav", 0.5);
+        WriteWav(folder.Path() / "Sounds" / "long.wav", 2.0, 11025);
+        source = engine.GetScene().CreateObject("Speaker")->AddComponent<AudioSource>();
+        beep = Assets::Load<AudioClip>("Sounds/beep.wav");
+        ASSERT_TRUE(beep);
+        channelsBefore_ = AudioDevice::ChannelsInUse();
+    }
+    void TearDown() override {
+        Resources::SetRoot(savedRoot_);
+        Assets::ClearCache();
+        Log::SetEcho(true);
+    }
+
+    TempFolder folder;
+    Engine engine;
+    AudioSource* source = nullptr;
+    std::shared_ptr<AudioClip> beep;
+    int channelsBefore_ = 0;
+
+  private:
+    std::string savedRoot_;
+};
+
+TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
+    EXPECT_TRUE(AudioDevice::IsOpen());
+    EXPECT_NEAR(beep->length, 0.5f, 1e-3);
+    EXPECT_EQ(beep->name, "beep");
+    EXPECT_EQ(beep->AssetPath(), "Sounds/beep.wav");
+    auto longClip = Assets::Load<AudioClip>("Sounds/long");  // the extension may be left out
+    ASSERT_TRUE(longClip);
+    EXPECT_NEAR(longClip->length, 2.0f, 1e-3);
+    EXPECT_EQ(Assets::Load<AudioClip>("Sounds/beep.wav"), beep) << "cached";
+}
+
+TEST_F(AudioTest, PlayReportsPlayingForTheClipsLengthOfUnscaledGameTime) {
+    source->clip = beep;
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying()) << "from the moment Play is called";
+    EXPECT_EQ(AudioDevice::ChannelsInUse(), channelsBefore_ + 1);
+    Time::timeScale = 0.0f;  // a paused game still hears its sounds end
+    engine.Advance(0.25);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.25f, 1e-4);
+    engine.Advance(0.2);
+    EXPECT_TRUE(source->IsPlaying());
+    engine.Advance(0.05);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(AudioDevice::ChannelsInUse(), channelsBefore_);
+    Time::timeScale = 1.0f;
+
+    // Play again restarts; Stop ends it at once.
+    source->Play();
+    engine.Advance(0.3);
+    source->Play();
+    engine.Advance(0.3);
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(AudioDevice::ChannelsInUse(), channelsBefore_);
+}
+
+TEST_F(AudioTest, LoopingAndPausedSources) {
+    source->clip = beep;
+    source->loop = true;
+    source->Play();
+    engine.Advance(1.8);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.3f, 1e-3);
+
+    source->loop = false;
+    source->Play();
+    engine.Advance(0.2);
+    source->Pause();
+    EXPECT_FALSE(source->IsPlaying());
+    engine.Advance(1.0);
+    source->UnPause();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.2f, 1e-3);
+    source->SetTime(0.4f);
+    engine.Advance(0.05);
+    EXPECT_TRUE(source->IsPlaying());
+    engine.Advance(0.06);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndStopCutsThemAll) {
+    auto longClip = Assets::Load<AudioClip>("Sounds/long.wav");
+    source->volume = 0.37f;
+    source->PlayOneShot(beep);
+    engine.Advance(0.1);
+    source->PlayOneShot(beep, 0.5f);
+    source->PlayOneShot(longClip);
+    EXPECT_EQ(source->PlayingOneShots().size(), 3u);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FALSE(source->clip) << "one-shots leave the main clip alone";
+    engine.Advance(0.45);  // the first beep ended, the second has 0.05 s left
+    EXPECT_EQ(source->PlayingOneShots().size(), 2u);
+    engine.Advance(0.1);
+    ASSERT_EQ(source->PlayingOneShots().size(), 1u);
+    EXPECT_EQ(source->PlayingOneShots()[0], longClip);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(source->PlayingOneShots().empty());
+    EXPECT_EQ(source->volume, 0.37f);
+    EXPECT_EQ(AudioDevice::ChannelsInUse(), channelsBefore_);
+}
+
+TEST_F(AudioTest, DeactivationStopsAndContentPlaysOnAwake) {
+    source->clip = beep;
+    source->Play();
+    source->sceneObject()->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+    LogCapture log;
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(log.Contains("AudioSource.Play on Speaker: the source is disabled or its object inactive",
+                             LogLevel::Warning));
+
+    auto t = Template::Parse("Test/Jingle", R"({ "name": "Jingle", "components": [
+        { "type": "AudioSource", "fields": { "clip": "Sounds/beep.wav", "volume": 0.25, "loop": true,
+                                            "playOnAwake": true, "mute": true } } ] })");
+    int errors = -1;
+    SceneObject* jingle = t->Instantiate(nullptr, &errors);
+    EXPECT_EQ(errors, 0);
+    auto* s = jingle->GetComponent<AudioSource>();
+    EXPECT_EQ(s->clip, beep);
+    EXPECT_EQ(s->volume, 0.25f);
+    EXPECT_TRUE(s->mute);
+    EXPECT_TRUE(s->IsPlaying()) << "muted still plays";
+    engine.Advance(1.0);
+    EXPECT_TRUE(s->IsPlaying());
+}
+
+TEST_F(AudioTest, AMissingClipLogsAnErrorAndNothingPlays) {
+    LogCapture log;
+    EXPECT_FALSE(Assets::Load<AudioClip>("Sounds/none.wav"));
+    EXPECT_TRUE(log.Contains("AudioClip not found: Sounds/none.wav", LogLevel::Error));
+    auto t = Template::Parse("Test/Missing", R"({ "name": "Broken", "components": [
+        { "type": "AudioSource", "fields": { "clip": "Sounds/none.wav" } } ] })");
+    int errors = 0;
+    SceneObject* broken = t->Instantiate(nullptr, &errors);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(errors, 1);
+    auto* s = broken->GetComponent<AudioSource>();
+    EXPECT_FALSE(s->clip);
+    s->Play();
+    s->PlayOneShot(nullptr);
+    EXPECT_FALSE(s->IsPlaying());
+    engine.Advance(0.1);
+    EXPECT_TRUE(log.Contains("AudioSource.Play on Broken: no clip", LogLevel::Warning));
+
+    // A file that is there but is no sound.
+    std::ofstream(folder.Path() / "Sounds" / "junk.wav") << "not a sound";
+    EXPECT_FALSE(Assets::Load<AudioClip>("Sounds/junk.wav"));
+    EXPECT_TRUE(log.Contains("AudioClip Sounds/junk.wav could not be read", LogLevel::Error));
+}
+
+}  // namespace
