@@ -22,6 +22,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--drive") {
             c.drive = true;
             c.headless = true;
+        } else if (a == "--test-scene") {
+            c.testScene = true;
         } else if (a == "--check-content") {
             c.checkContent = true;
         } else if (a == "--screenshot") {
@@ -45,7 +47,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: slotfit [--headless] [--autoplay] [--drive] [--check-content]\n"
+    return "usage: slotfit [--headless] [--autoplay] [--drive] [--check-content] [--test-scene]\n"
            "               [--screenshot FILE [--at SECONDS]] [--data-dir DIR] [--seed N]\n"
            "               [--clock YYYY-MM-DDTHH:MM:SS]\n";
 }

@@ -9,6 +9,7 @@ struct CommandLine {
     bool autoplay = false;
     bool drive = false;
     bool checkContent = false;
+    bool testScene = false;  // the drawing test scene instead of the main scene
     std::string screenshotFile;
     double screenshotAt = 0.0;
     std::string dataDir;

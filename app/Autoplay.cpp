@@ -1,0 +1,95 @@
+#include "app/Autoplay.h"
+
+#include <ostream>
+
+#include "app/GameApp.h"
+#include "game/GameController.h"
+#include "game/ItemInGame.h"
+#include "game/ItemInGameSlot.h"
+#include "game/Level.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+#include "ui/GamePlay.h"
+#include "ui/ItemInGameUI.h"
+#include "ui/UIController.h"
+
+using Json = nlohmann::json;
+
+Autoplay::Autoplay(Engine& engine) : engine_(engine), driver_(engine, GameApp::MakeDriverHooks(engine)) {}
+
+Json Autoplay::Send(const Json& cmd) { return driver_.HandleLine(cmd.dump()); }
+
+bool Autoplay::PressAny(std::initializer_list<const char*> handlers) {
+    for (const char* h : handlers)
+        if (Send({{"cmd", "press"}, {"handler", h}})["ok"].get<bool>()) return true;
+    return false;
+}
+
+bool Autoplay::PlayOneMove() {
+    GameController* gc = GameController::Instance;
+    Level* level = gc ? gc->currentLevel.Get() : nullptr;
+    UIController* ui = UIController::Instance.Get();
+    if (!level || !ui || !ui->gamePlay || ui->currentUI.Get() != ui->gamePlay.Get()) return false;
+    if (level->winGame() || level->isBlocked || level->isWin) return false;
+
+    std::vector<ItemInGameSlot*> candidates;
+    if (level->isUseSpecialSlot && level->specialSlot) {
+        candidates.push_back(level->specialSlot.Get());
+    } else {
+        for (auto& s : level->slots)
+            if (s && s->sceneObject()->ActiveInHierarchy()) candidates.push_back(s.Get());
+    }
+    for (ItemInGameSlot* slot : candidates) {
+        if (slot->True()) continue;
+        ItemInGame* item = slot->targetItem.Get();
+        if (!item || !item->itemInGameUI) continue;
+        Json from;
+        if (item->currentSlot) {
+            from = Send({{"cmd", "find"}, {"ref", item->currentSlot->sceneObject()->Path()}})["screen"];
+        } else {
+            from = Send({{"cmd", "find"}, {"ref", item->itemInGameUI->sceneObject()->Path()}})["screen"];
+        }
+        const Json to = Send({{"cmd", "find"}, {"ref", slot->sceneObject()->Path()}})["screen"];
+        if (from.is_null() || to.is_null()) continue;
+        Send({{"cmd", "drag"}, {"from", from}, {"to", to}, {"seconds", 0.3}});
+        Send({{"cmd", "advance"}, {"seconds", 0.4}});
+        return true;
+    }
+    // Every open slot holds its own item: the special item waits behind its video.
+    if (level->specialSlot && !level->isUseSpecialSlot) {
+        ItemInGame* special = level->specialSlot->targetItem.Get();
+        if (special && special->itemInGameUI) {
+            const Json at = Send({{"cmd", "find"}, {"ref", special->itemInGameUI->sceneObject()->Path()}})["screen"];
+            if (!at.is_null()) {
+                Send({{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}});
+                Send({{"cmd", "advance"}, {"seconds", 0.5}});
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int Autoplay::Run(std::ostream& out, int maxLevels, double maxSeconds) {
+    out << "Autoplay: playing up to " << maxLevels << " levels" << std::endl;
+    int won = 0;
+    int lastReported = -1;
+    while (won < maxLevels && Time::time < maxSeconds) {
+        GameController* gc = GameController::Instance;
+        Level* level = gc ? gc->currentLevel.Get() : nullptr;
+        if (level && level->isWin && lastReported != gc->currentLevelID) {
+            lastReported = gc->currentLevelID;
+            ++won;
+            out << "Level " << gc->currentLevelID << " won at " << Time::time << " s" << std::endl;
+        }
+        if (PlayOneMove()) continue;
+        if (PressAny({"Win.OnClickNextLevel", "TapToPlayPopup.OnClickClose", "MainMenu.OnClickPlay",
+                      "RatePopup.OnClickClose", "RatePopup.OnClickLater"})) {
+            Send({{"cmd", "advance"}, {"seconds", 0.5}});
+            continue;
+        }
+        Send({{"cmd", "advance"}, {"seconds", 0.25}});
+    }
+    out << "Autoplay: " << won << " levels won in " << Time::time << " s of game time" << std::endl;
+    return won > 0 ? 0 : 1;
+}

@@ -1,0 +1,64 @@
+// `slotfit --drive`: one JSON command a line on standard input, one JSON answer a line on standard
+// output. Nothing advances between commands except through advance and the input commands.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+class Engine;
+class SceneObject;
+class Component;
+
+// What the driver needs from layers it does not know (drawing, UI, the game).
+struct DriverHooks {
+    // Design-pixel screen position of an object (UI rectangle centre or projected world position).
+    std::function<std::optional<glm::vec2>(SceneObject*)> screenPosition;
+    // The active button whose content-bound click calls "Type.Method"; none when there is none.
+    std::function<SceneObject*(const std::string& type, const std::string& method)> findButton;
+    // Game state for the state command.
+    std::function<nlohmann::json()> state;
+    // Finishes the rewarded video being shown; false when none is.
+    std::function<bool(bool complete)> finishAd;
+    std::function<bool(const std::string& file)> screenshot;
+};
+
+class Driver {
+public:
+    Driver(Engine& engine, DriverHooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+
+    // Reads until quit or the end of input; returns the exit code.
+    int Run(std::istream& in, std::ostream& out);
+    // Answers one line (exposed for tests).
+    nlohmann::json HandleLine(const std::string& line);
+    bool QuitRequested() const { return quit_; }
+
+    struct Target {
+        SceneObject* object = nullptr;
+        Component* component = nullptr;
+        std::string error;
+    };
+    // An object path from a scene root, or a field path from a class with a static instance.
+    Target Resolve(const std::string& ref) const;
+
+private:
+    nlohmann::json Handle(const nlohmann::json& cmd);
+    nlohmann::json Find(const nlohmann::json& cmd);
+    nlohmann::json Get(const nlohmann::json& cmd);
+    nlohmann::json Settings(const nlohmann::json& cmd);
+    nlohmann::json Pointer(const nlohmann::json& cmd);
+    nlohmann::json Tap(float x, float y);
+    nlohmann::json Drag(const nlohmann::json& cmd);
+    nlohmann::json Click(const nlohmann::json& cmd);
+    nlohmann::json Press(const nlohmann::json& cmd);
+    nlohmann::json Logs(const nlohmann::json& cmd);
+    nlohmann::json ClockCommand(const nlohmann::json& cmd);
+
+    Engine& engine_;
+    DriverHooks hooks_;
+    bool quit_ = false;
+};

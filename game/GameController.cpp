@@ -1,0 +1,390 @@
+#include "game/GameController.h"
+
+#include <algorithm>
+
+#include "core/EventDispacher.h"
+#include "core/EventName.h"
+#include "core/LocalStorage.h"
+#include "core/SoundController.h"
+#include "game/Level.h"
+#include "meta/DailyQuestController.h"
+#include "meta/DailyRewardController.h"
+#include "meta/RoomShopPopup.h"
+#include "meta/ShopPopup.h"
+#include "meta/ShopUnlockPopup.h"
+#include "platform/content/Resources.h"
+#include "platform/content/StaticInstances.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/net/Reachability.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "services/Bridge.h"
+#include "ui/GamePlay.h"
+#include "ui/LoadingScreen.h"
+#include "ui/NoInternetPopup.h"
+#include "ui/SelectLevel.h"
+#include "ui/TaskUtil.h"
+#include "ui/UIController.h"
+
+void GameController::Describe(TypeBuilder<GameController>& t) {
+    t.Field("levelParent", &GameController::levelParent)
+        .Field("currentLevelPrefab", &GameController::currentLevelPrefab)
+        .Field("tapFx", &GameController::tapFx)
+        .Field("levelCaptions", &GameController::levelCaptions)
+        .Field("isUnlockAllLevel", &GameController::isUnlockAllLevel)
+        .Field("screenShot", &GameController::screenShot)
+        .Field("currentLevel", &GameController::currentLevel)
+        .Field("currentLevelID", &GameController::currentLevelID)
+        .Field("a1", &GameController::a1)
+        .Field("d", &GameController::d);
+    t.Method("LoadLevel", &GameController::LoadLevel)
+        .Method("DestroyLevel", &GameController::DestroyLevel)
+        .Method("NextLevelData", &GameController::NextLevelData)
+        .Method("NextLevel", &GameController::NextLevel)
+        .Method("ReloadLevel", &GameController::ReloadLevel)
+        .Method("SkipLevel", &GameController::SkipLevel)
+        .Method("UseHint", &GameController::UseHint)
+        .Method("ShowHint", &GameController::ShowHint)
+        .Method("UsePowerUp", &GameController::UsePowerUp)
+        .Method("DOWin", &GameController::DOWin)
+        .Method("DOLose", &GameController::DOLose)
+        .Method("CheckShowUnlockItemPopup", &GameController::CheckShowUnlockItemPopup)
+        .Method("CheckInternetConnection", &GameController::CheckInternetConnection);
+}
+SLOTFIT_COMPONENT(GameController);
+SLOTFIT_STATIC_INSTANCE(GameController, GameController::Instance);
+
+namespace {
+
+constexpr int T = LocalStorage::TotalLevel;
+
+UIController* UI() {
+    return UIController::Instance.Get();
+}
+
+GamePlay* GamePlayScreen() {
+    UIController* ui = UI();
+    return ui ? ui->gamePlay.Get() : nullptr;
+}
+
+void PlayMusic(SoundController::ClipList SoundController::*list) {
+    if (SoundController* s = SoundController::Instance.Get()) s->PlayBackgroundSound(s->*list);
+}
+
+void CloseMainMenu() {
+    if (UIController* ui = UI())
+        if (BaseUI* menu = ui->mainMenu.Get()) menu->OnClose();
+}
+
+void OpenSelectLevel() {
+    UIController* ui = UI();
+    if (!ui) return;
+    if (auto* select = dynamic_cast<SelectLevel*>(ui->selectLevel.Get()))
+        select->OnOpen(false, false);
+    else if (BaseUI* screen = ui->selectLevel.Get())
+        screen->OnOpen();
+}
+
+void ShopSetUp() {
+    if (UIController* ui = UI())
+        if (auto* shop = dynamic_cast<ShopPopup*>(ui->shopPopup.Get())) shop->OnSetUp();
+}
+
+// With no screen controller (tests, a scene without UI) the work under cover runs at once.
+void UnderFade(Callback<> work) {
+    if (UIController* ui = UI())
+        ui->StartFadeScreen(std::move(work));
+    else if (work)
+        work();
+}
+
+}  // namespace
+
+GameController::~GameController() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameController::Awake() {
+    if (SceneObject* shot = screenShot.Get()) shot->SetActive(false);
+    if (!Instance) Instance = this;
+    // The pointer is a single touch by construction (platform/input), so only the rate is set here.
+    Time::targetFrameRate = 60;
+
+    levels.clear();
+    levels.reserve(T);
+    for (int i = 0; i < T; ++i) {
+        levels.emplace_back(i);
+        if (isUnlockAllLevel) levels.back().SetState(LevelState::Pass);
+    }
+    if (LocalStorage::FirstOpen() && !isUnlockAllLevel) levels[0].SetState(LevelState::Processing);
+    // A level added after the player had passed them all reopens the run at the level after.
+    if (LocalStorage::CurrentLevelID() < T && LocalStorage::IsPassedAllLevel()) {
+        LocalStorage::SetIsPassedAllLevel(false);
+        LocalStorage::SetCurrentLevelID(LocalStorage::CurrentLevelID() + 1);
+    }
+    currentLevelID = LocalStorage::CurrentLevelID();
+}
+
+void GameController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameController::Start() {
+    UIController* ui = UI();
+    LoadingScreen* loading = ui ? ui->loadingPopup.Get() : nullptr;
+    if (!loading) {
+        Log::Warning("GameController: no loading screen; starting at once");
+        OnLoadingComplete();
+        return;
+    }
+    Ref<GameController> self(this);
+    loading->Run([self] {
+        if (self) self->OnLoadingComplete();
+    });
+}
+
+void GameController::OnLoadingComplete() {
+    StartRoutine(CheckInternetRoutine());
+    if (isUnlockAllLevel) {
+        CloseMainMenu();
+        OpenSelectLevel();
+        PlayMusic(&SoundController::listMusicSelectLevel);
+        if (LocalStorage::FirstOpen())
+            FirstLaunchSetUp();
+        else
+            ShopSetUp();
+    } else if (LocalStorage::FirstOpen()) {
+        FirstLaunchSetUp();
+        CloseMainMenu();
+        LoadLevel(currentLevelID);
+        PlayMusic(&SoundController::listMusicGamePlay);
+    } else if (currentLevelID == T && LocalStorage::IsPassedAllLevel()) {
+        CloseMainMenu();
+        OpenSelectLevel();
+        PlayMusic(&SoundController::listMusicSelectLevel);
+        ShopSetUp();
+    } else {
+        if (UIController* ui = UI())
+            if (BaseUI* menu = ui->mainMenu.Get()) menu->OnOpen();
+        PlayMusic(&SoundController::listMusicMainMenu);
+        ShopSetUp();
+    }
+    if (UIController* ui = UI()) ui->OnStart();
+
+    TaskUtil::Delay(kDailyStartDelay, [] {
+        UIController* ui = UI();
+        Component* daily = ui ? ui->dailyPopup.Get() : nullptr;
+        if (!daily) return;
+        // Activating their objects starts both features: each checks when it is enabled.
+        if (auto* quests = daily->sceneObject()->GetComponentInChildren<DailyQuestController>(true))
+            quests->sceneObject()->SetActive(true);
+        if (auto* rewards = daily->sceneObject()->GetComponentInChildren<DailyRewardController>(true))
+            rewards->sceneObject()->SetActive(true);
+    });
+}
+
+void GameController::FirstLaunchSetUp() {
+    LocalStorage::SetFirstOpen(false);
+    UIController* ui = UI();
+    if (!ui) return;
+    if (auto* shop = dynamic_cast<ShopPopup*>(ui->shopPopup.Get())) shop->FirtInit();
+    if (auto* vehicles = dynamic_cast<RoomShopPopup*>(ui->roomShopPopup.Get())) vehicles->FirtInit();
+}
+
+Routine GameController::CheckInternetRoutine() {
+    while (true) {
+        CheckInternetConnection();
+        co_await WaitSeconds{kReachabilityInterval};
+    }
+}
+
+void GameController::CheckInternetConnection() {
+    UIController* ui = UI();
+    NoInternetPopup* popup = ui ? ui->noInternetPopup.Get() : nullptr;
+    if (!popup) return;
+    const bool reachable = Reachability::IsReachable();
+    if (!reachable && !popup->IsOpen)
+        popup->OnOpen();
+    else if (reachable && popup->IsOpen)
+        popup->OnClose();
+}
+
+void GameController::LoadLevel(int id) {
+    const int n = std::clamp(id, 1, T);
+    GamePlay* screen = GamePlayScreen();
+    if (screen)
+        if (Text* text = screen->textLevel.Get()) text->SetText("Level " + std::to_string(n));
+    DestroyLevel();
+
+    const std::string path = LevelPath + std::to_string(n);
+    currentLevel.Reset();
+    if (auto tmpl = Resources::LoadTemplate(path)) {
+        SceneObject* instance = Instantiate(tmpl, levelParent.Get());
+        if (instance) {
+            instance->name = "Level_" + std::to_string(n);
+            currentLevelPrefab = Ref<SceneObject>(instance);
+            currentLevel = Ref<Level>(instance->GetComponent<Level>());
+            if (!currentLevel) Log::Error("GameController: " + path + " has no Level component");
+        }
+    } else {
+        Log::Error("GameController: no level template " + path);
+    }
+    currentLevelID = n;
+
+    if (screen) screen->OnOpen();
+    if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
+}
+
+void GameController::DestroyLevel() {
+    if (SceneObject* instance = currentLevelPrefab.Get()) Destroy(instance);
+    currentLevelPrefab.Reset();
+    Resources::UnloadUnusedAssets();
+}
+
+void GameController::NextLevelData() {
+    const int c = currentLevelID;
+    const int L = LocalStorage::LastLevel();
+    if (c >= 1 && c <= T)
+        levels[size_t(c - 1)].SetState(LevelState::Pass);
+    else
+        Log::Warning("GameController.NextLevelData: level " + std::to_string(c) + " is not in the list");
+    if (c > L) {
+        // Opened out of order: the run goes back to the frontier, whose stored number stays.
+        currentLevelID = L;
+        return;
+    }
+    if (c == L || isUnlockAllLevel) {
+        LevelData& next = levels[size_t(std::clamp(c, 0, T - 1))];
+        if (next.State() == LevelState::Lock) next.SetState(LevelState::Processing);
+        LocalStorage::SetLastLevel(std::clamp(c + 1, 0, T));
+    }
+    currentLevelID = std::clamp(c + 1, 0, T);
+    LocalStorage::SetCurrentLevelID(currentLevelID);
+}
+
+void GameController::NextLevel() {
+    Log::Info("Current level ID = " + std::to_string(currentLevelID));
+    LoadLevel(currentLevelID);
+}
+
+void GameController::ReloadLevel() {
+    LoadLevel(currentLevelID);
+}
+
+void GameController::SkipLevel() {
+    DailyQuestController::TriggerQuestAmount(DailyQuestType::PassTheLevel);
+    if (Level* level = currentLevel.Get()) level->HideHint();
+    NextLevelData();
+    Ref<GameController> self(this);
+    UnderFade([self] {
+        if (self) self->AfterSkip();
+    });
+}
+
+void GameController::AfterSkip() {
+    if (currentLevelID == T) {
+        LocalStorage::SetIsPassedAllLevel(true);
+        if (GamePlay* screen = GamePlayScreen()) screen->OnClose();
+        DestroyLevel();
+        OpenSelectLevel();
+        return;
+    }
+    NextLevel();
+    CheckShowUnlockItemPopup(currentLevelID);
+    if (GamePlay* screen = GamePlayScreen()) screen->ReloadSpecialPack();
+}
+
+void GameController::UseHint() {
+    DailyQuestController::TriggerQuestAmount(DailyQuestType::UseTheHint);
+    ShowHint();
+}
+
+void GameController::ShowHint() {
+    Level* level = currentLevel.Get();
+    if (!level) {
+        Log::Warning("GameController.ShowHint: no level is loaded");
+        return;
+    }
+    if (level->reloadLevelToShowHint) {
+        LoadLevel(currentLevelID);
+        Ref<GameController> self(this);
+        TaskUtil::Delay(kHintAfterReloadDelay, [self] {
+            if (self)
+                if (Level* fresh = self->currentLevel.Get()) fresh->ShowHint();
+        });
+    } else {
+        level->ShowHint();
+    }
+    if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
+}
+
+void GameController::UsePowerUp() {}
+
+void GameController::DOWin() {
+    Level* level = currentLevel.Get();
+    if (!level || level->isWin || level->isLose) return;
+    level->isWin = true;
+    EventDispacher::Dispatch(EventName::GameFinish);
+    Ref<Level> won(level);
+    level->Win([won] {
+        Level* l = won.Get();
+        if (!l) return;
+        Transform& t = l->transform();
+        t.localPosition = glm::vec3(0.0f);
+        Tweens::Move(t, l->winOffset, kWinZoomDuration).SetEase(Ease::Linear);
+        Tweens::Scale(t, l->winScale, kWinZoomDuration).SetEase(Ease::Linear);
+        TaskUtil::Delay(kWinScreenDelay, [won] {
+            // A level taken away meanwhile has no win screen to show.
+            if (!won) return;
+            if (UIController* ui = UI()) {
+                if (GamePlay* screen = ui->gamePlay.Get()) screen->OnClose();
+                if (BaseUI* win = ui->win.Get()) win->OnOpen();
+            }
+            DailyQuestController::TriggerQuestAmount(DailyQuestType::PassTheLevel);
+            DailyQuestController::TriggerQuestAmount(DailyQuestType::WinTheGame);
+        });
+    });
+}
+
+void GameController::DOLose() {
+    Level* level = currentLevel.Get();
+    if (!level || level->isWin || level->isLose) return;
+    level->isLose = true;
+    EventDispacher::Dispatch(EventName::GameFinish);
+    Ref<GameController> self(this);
+    level->Lose([self] {
+        UnderFade([self] {
+            if (self) self->LoadLevel(self->currentLevelID);
+        });
+    });
+}
+
+bool GameController::ShowUnlockItemPopup(int id) const {
+    for (int i = 1; i <= T; ++i)
+        if (int64_t(id) == int64_t(a1) + int64_t(d) * (i - 1)) return true;
+    return false;
+}
+
+void GameController::CheckShowUnlockItemPopup(int id) {
+    if (!ShowUnlockItemPopup(id)) return;
+    TaskUtil::Delay(kUnlockPopupDelay, [] {
+        if (UIController* ui = UI())
+            if (auto* popup = dynamic_cast<ShopUnlockPopup*>(ui->shopUnlockPopup.Get())) popup->OnOpen();
+    });
+}
+
+void GameController::PlayTapFx(const glm::vec3& position) {
+    ParticleSystem* fx = tapFx.Get();
+    if (!fx) return;
+    fx->transform().SetPosition(position);
+    fx->Play();
+}
+
+LevelState GameController::StateOf(int number) {
+    if (number < 1 || number > int(levels.size())) return LevelState::Null;
+    return levels[size_t(number - 1)].State();
+}

@@ -1,0 +1,85 @@
+// The one long-lived owner of level play: the list of the 80 levels with their stored states, the
+// single level instance loaded from its template, progress after a win or a skip, hints, the win and
+// lose sequences of the whole level, the choice of the first screen once loading has finished, the
+// reachability poll behind the no-internet notice, and the levels on which the item-unlock offer shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/LevelData.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/time/Routine.h"
+
+template <typename T>
+class TypeBuilder;
+class SceneObject;
+class ParticleSystem;
+class Level;
+
+class GameController : public Component {
+  public:
+    // Set at creation when none is registered; cleared when this controller goes.
+    static inline GameController* Instance = nullptr;
+
+    Ref<SceneObject> levelParent;         // level instances are made under it
+    Ref<SceneObject> currentLevelPrefab;  // the instance of the current level template
+    static constexpr const char* LevelPath = "Levels/Level_";
+    std::vector<LevelData> levels;  // index = level number minus 1; built at creation
+    Ref<ParticleSystem> tapFx;
+    std::vector<std::string> levelCaptions;  // index = level number minus 1
+    bool isUnlockAllLevel = false;
+    Ref<SceneObject> screenShot;
+    Ref<Level> currentLevel;  // the board of currentLevelPrefab
+    int currentLevelID = 1;   // the level played or about to be played
+    int a1 = 3;               // first level of the item-unlock offer
+    int d = 5;                // levels between two offers
+
+    static void Describe(TypeBuilder<GameController>& t);
+
+    ~GameController() override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Clamps `id` to 1..80, replaces the level instance, opens the gameplay screen, reports the load.
+    void LoadLevel(int id);
+    void DestroyLevel();
+    // Marks the current level passed and moves progress on.
+    void NextLevelData();
+    void NextLevel();
+    void ReloadLevel();
+    void SkipLevel();
+    void UseHint();
+    void ShowHint();
+    void UsePowerUp();
+    void DOWin();
+    void DOLose();
+    // Whether level `id` is one of the item-unlock offer's (a1, a1 + d, ...).
+    bool ShowUnlockItemPopup(int id) const;
+    // Opens the item-unlock popup 0.25 s later on the offer's levels.
+    void CheckShowUnlockItemPopup(int id);
+    void PlayTapFx(const glm::vec3& position);
+    void CheckInternetConnection();
+
+    // The stored state of level `number` (1-based); Null for a number outside the list.
+    LevelState StateOf(int number);
+
+    static constexpr float kReachabilityInterval = 3.0f;
+    static constexpr float kWinZoomDuration = 0.5f;
+    static constexpr float kWinScreenDelay = 1.5f;
+    static constexpr float kHintAfterReloadDelay = 0.5f;
+    static constexpr float kUnlockPopupDelay = 0.25f;
+    static constexpr float kDailyStartDelay = 0.5f;
+
+  private:
+    // What runs once the loading screen has finished.
+    void OnLoadingComplete();
+    void FirstLaunchSetUp();
+    Routine CheckInternetRoutine();
+    // The all-passed branch after a skip, or the next level.
+    void AfterSkip();
+};

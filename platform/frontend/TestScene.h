@@ -1,0 +1,37 @@
+// A small scene that exercises the drawing layer (SVG and emoji sprites, a line, particles, a filled
+// image, a text, a button) for the window until the game's own scene exists.
+#pragma once
+
+#include "platform/frontend/Window.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+template <typename T>
+class TypeBuilder;
+class Image;
+class ParticleSystem;
+class Scene;
+class SceneObject;
+
+// Keeps the test scene moving: turns `spinner`, cycles the fill of `fill`.
+class TestSceneAnimator : public Component {
+  public:
+    Ref<SceneObject> spinner;
+    Ref<Image> fill;
+    float degreesPerSecond = 20.0f;
+    float fillPeriod = 3.0f;
+    static void Describe(TypeBuilder<TestSceneAnimator>& t);
+    void Update() override;
+};
+
+class TestScene {
+  public:
+    // Builds the scene in `scene` (its engine must be current).
+    static void Build(Scene& scene);
+    // Opens a window on the test scene and runs it until the window closes or Escape is pressed.
+    // Returns 0, or 1 when no window can open.
+    static int RunWindow(const WindowOptions& options = {});
+};
+
+// The entry the application calls for its windowed mode until the game's scene exists.
+int RunWindowTestScene(const WindowOptions& options = {});

@@ -1,0 +1,69 @@
+// The desktop window: portrait, 540 x 960 by default, resizable, the frame letter-boxed inside it and
+// drawn by an accelerated renderer. The event pump turns the mouse (or the first touch) into the one
+// pointer, queued as presses, moves and releases (Pointer::Press/Move/Release) so that a click shorter
+// than a frame still gives a down frame and an up frame; Escape (or the Android back key) becomes a
+// back request, and a closed window a quit request.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/input/Pointer.h"
+
+class Engine;
+class Renderer2D;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Slot Fit";
+    bool vsync = true;
+};
+
+class Window {
+  public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False (and an error line) when there is no display or no renderer.
+    bool Open(const WindowOptions& options = {});
+    void Close();
+    bool IsOpen() const { return window_ != nullptr; }
+
+    // Draws `engine`'s scene into this window from now on (adds a Renderer2D and turns drawing on).
+    void Attach(Engine& engine);
+
+    // Reads every pending event; queues the pointer's changes and notes back and quit requests.
+    void PumpEvents();
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    // Whether back was pressed since the last call.
+    bool TakeBack();
+    // The pointer as the window's events left it (screen units).
+    const PointerState& LastPointer() const { return pointer_; }
+
+    // Pump, step, draw until the window closes (or `maxFrames` have run when positive). Steps use the
+    // real time of each frame; `onFrame` runs after each step with the frame's number. Returns 0.
+    int Run(Engine& engine, int maxFrames = -1, const std::function<void(int)>& onFrame = {});
+
+    SDL_Window* Handle() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+  private:
+    glm::vec2 ToScreen(float windowX, float windowY) const;
+    void UpdateViewport();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool ownsVideo_ = false;
+    bool quit_ = false;
+    bool back_ = false;
+    PointerState pointer_;
+    SDL_FingerID finger_ = -1;  // the touch that is the pointer, -1 when none
+    bool fingerDown_ = false;
+};

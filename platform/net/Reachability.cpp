@@ -1,0 +1,28 @@
+#include "platform/net/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace {
+std::optional<bool> g_forced;
+}
+
+bool Reachability::IsReachable() {
+    if (g_forced) return *g_forced;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr) continue;
+        const unsigned flags = i->ifa_flags;
+        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) {
+            up = true;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return up;
+}
+
+void Reachability::Force(std::optional<bool> reachable) { g_forced = reachable; }
+std::optional<bool> Reachability::Forced() { return g_forced; }

@@ -1,0 +1,74 @@
+// What a renderer hands to everything it draws in one frame: the SDL renderer, the mapping from the
+// frame (screen units) and from the world (through the camera) to target pixels, the per-renderer
+// textures, and a clip stack. Corners and positions given here are target pixels unless named otherwise.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Screen.h"
+
+struct Raster;
+class TextureCache;
+
+struct QuadCorner {
+    glm::vec2 pixel;  // target pixels, y down
+    glm::vec2 uv;     // texture coordinates, (0, 0) top-left of the picture
+};
+
+class DrawContext {
+  public:
+    DrawContext(SDL_Renderer* renderer, TextureCache& textures, const Screen::Viewport& frame);
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // Target pixels per screen unit.
+    float PixelScale() const { return scale_; }
+    glm::vec2 ScreenToPixel(const glm::vec2& screen) const { return origin_ + screen * scale_; }
+    // UI canvas space (screen units, origin bottom-left, y up) to target pixels.
+    glm::vec2 CanvasToPixel(const glm::vec2& canvas) const {
+        return origin_ + glm::vec2(canvas.x, float(Screen::Height()) - canvas.y) * scale_;
+    }
+
+    // The world camera for this frame.
+    void SetCamera(const glm::vec2& centre, float orthographicSize);
+    glm::vec2 WorldToPixel(const glm::vec2& world) const;
+    float WorldPixelsPerUnit() const { return worldScale_; }
+
+    SDL_Texture* Texture(const Raster& raster);
+
+    // A textured quad from four corners (in drawing order around it). Axis-aligned, unflipped quads go
+    // through the blitter, on whole pixels; the rest as two triangles. Given the raster, a software
+    // renderer draws a copy resampled to the exact size instead of scaling while it blends.
+    void DrawQuad(const Raster& raster, const QuadCorner corners[4], const glm::vec4& color);
+    void DrawQuad(SDL_Texture* texture, const QuadCorner corners[4], const glm::vec4& color,
+                  const Raster* raster = nullptr);
+    void FillQuad(const glm::vec2 corners[4], const glm::vec4& color);
+    void FillRect(const SDL_FRect& rect, const glm::vec4& color);
+    void DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+    static SDL_Color ToColor(const glm::vec4& color);
+
+    // Clip rectangles in target pixels; each push intersects with the one below.
+    void PushClip(const SDL_Rect& rect);
+    void PopClip();
+    bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+    // Whether a pixel box can show at all (inside the frame and the clip).
+    bool Visible(const glm::vec2& min, const glm::vec2& max) const;
+
+    long DrawCalls() const { return drawCalls_; }
+
+  private:
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    Screen::Viewport frame_;
+    glm::vec2 origin_{0.0f};
+    float scale_ = 1.0f;
+    glm::vec2 cameraCentre_{0.0f};
+    float worldScale_ = 100.0f;
+    std::vector<SDL_Rect> clips_;
+    long drawCalls_ = 0;
+};

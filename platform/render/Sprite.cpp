@@ -1,0 +1,191 @@
+#include "platform/render/Sprite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/content/Assets.h"
+#include "platform/content/Resources.h"
+#include "platform/log/Log.h"
+#include "platform/render/SpriteAssets.h"
+#include "platform/ui/FontCache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr glm::vec2 kEmojiSize{136.0f, 128.0f};
+constexpr int kEmojiFontSize = 109;
+
+[[maybe_unused]] const bool registered =
+    (Assets::RegisterLoader<Sprite>([](const std::string& path) { return Sprite::Open(path); }), true);
+
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+// The emoji font stays open for the run: glyphs are rendered once per sprite anyway.
+TTF_Font* EmojiFont() {
+    static TTF_Font* font = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (FontCache::EnsureTtf()) font = TTF_OpenFont(SpriteAssets::EmojiFontFile(), kEmojiFontSize);
+    }
+    return font;
+}
+
+}  // namespace
+
+uint64_t NextRasterSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+Sprite::~Sprite() {
+    DropPixels();
+    if (natural_) SDL_FreeSurface(natural_);
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+    return Assets::Load<Sprite>(path);
+}
+
+std::shared_ptr<Sprite> Sprite::Open(const std::string& path) {
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->path_ = path;
+    if (SpriteAssets::ParseEmoji(path, s->codepoint_)) {
+        s->kind_ = Kind::Emoji;
+        s->file_ = SpriteAssets::EmojiFontFile();
+        s->size_ = kEmojiSize;
+        if (!fs::exists(s->file_)) {
+            s->Fail("the emoji font is missing");
+            return s;
+        }
+        s->valid_ = true;
+        return s;
+    }
+    if (path.rfind("emoji:", 0) == 0) {
+        s->Fail("not an emoji code point");
+        return s;
+    }
+    const fs::path p(path);
+    s->file_ = p.is_absolute() ? path : (fs::path(Resources::Root()) / p).string();
+    const std::string ext = p.extension().string();
+    std::string error;
+    if (!fs::is_regular_file(s->file_)) {
+        s->Fail("file not found");
+    } else if (ext == ".svg") {
+        s->kind_ = Kind::Svg;
+        std::ifstream in(s->file_, std::ios::binary);
+        s->svgText_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string text(s->svgText_.begin(), s->svgText_.end());
+        if (!SpriteAssets::SvgSize(text, s->size_, error))
+            s->Fail(error);
+        else
+            s->valid_ = true;
+    } else if (ext == ".png") {
+        s->kind_ = Kind::Png;
+        if (!SpriteAssets::PngSize(s->file_, s->size_, error))
+            s->Fail(error);
+        else
+            s->valid_ = true;
+    } else {
+        s->Fail("not an .svg or .png file");
+    }
+    return s;
+}
+
+void Sprite::Fail(const std::string& why) {
+    valid_ = false;
+    if (failedLogged_) return;
+    failedLogged_ = true;
+    Log::Errorf("Sprite \"{}\": {}", path_, why);
+}
+
+int Sprite::Bucket(float longSide) {
+    if (!(longSide > 8.0f)) return 8;
+    if (longSide >= 4096.0f) return 4096;
+    const int m = int(std::ceil(longSide));
+    int power = 1;
+    while (power * 2 <= m) power *= 2;
+    const int step = std::max(1, power / 8);
+    return std::min(4096, (m + step - 1) / step * step);
+}
+
+Raster Sprite::Pixels(float longSide) {
+    if (!valid_) return {};
+    const int bucket = Bucket(longSide);
+    auto it = rasters_.find(bucket);
+    if (it != rasters_.end()) return it->second;
+    Raster r = Make(bucket);
+    if (r.surface) rasters_.emplace(bucket, r);
+    return r;
+}
+
+Raster Sprite::Make(int bucket) {
+    const float k = float(bucket) / std::max(size_.x, size_.y);
+    const int w = std::max(1, int(std::lround(size_.x * k)));
+    const int h = std::max(1, int(std::lround(size_.y * k)));
+    SDL_Surface* out = nullptr;
+    if (kind_ == Kind::Svg) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svgText_.data(), int(svgText_.size()));
+        out = ToArgb(IMG_LoadSizedSVG_RW(rw, w, h));
+        SDL_RWclose(rw);
+        if (!out) {
+            Fail(std::string("cannot be rasterised: ") + IMG_GetError());
+            return {};
+        }
+    } else {
+        if (!natural_) {
+            if (kind_ == Kind::Png) {
+                natural_ = ToArgb(IMG_Load(file_.c_str()));
+                if (!natural_) {
+                    Fail(std::string("unreadable PNG: ") + IMG_GetError());
+                    return {};
+                }
+            } else {
+                TTF_Font* font = EmojiFont();
+                if (!font || !TTF_GlyphIsProvided32(font, codepoint_)) {
+                    Fail(font ? "no such glyph in the emoji font" : "the emoji font cannot be opened");
+                    return {};
+                }
+                natural_ = ToArgb(TTF_RenderGlyph32_Blended(font, codepoint_, SDL_Color{255, 255, 255, 255}));
+                if (!natural_) {
+                    Fail(std::string("the glyph cannot be rendered: ") + TTF_GetError());
+                    return {};
+                }
+            }
+        }
+        if (natural_->w == w && natural_->h == h) {
+            out = SDL_DuplicateSurface(natural_);
+        } else {
+            out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (out && SDL_SoftStretchLinear(natural_, nullptr, out, nullptr) != 0) {
+                SDL_FreeSurface(out);
+                out = nullptr;
+            }
+        }
+        if (!out) {
+            Fail(std::string("cannot be resampled: ") + SDL_GetError());
+            return {};
+        }
+    }
+    return Raster{out, NextRasterSerial()};
+}
+
+void Sprite::DropPixels() {
+    for (auto& [bucket, r] : rasters_) SDL_FreeSurface(r.surface);
+    rasters_.clear();
+}

@@ -1,0 +1,77 @@
+// A picture asset: an SVG or PNG file under the assets folder ("Sprites/Test/star.svg"), or a colour
+// emoji glyph of the Noto font ("emoji:1F3A9"). Loading never needs a renderer: it checks that the
+// file exists and reads its natural pixel size. Pixels are made at first draw, at about the size the
+// picture is drawn (SVG is rasterised per size bucket, others are resampled), and kept per bucket.
+// A picture that cannot be had logs one error line, once, and draws nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+struct SDL_Surface;
+
+// Pixels in the renderer's common format (ARGB8888) with a serial unique to this content, so that
+// each renderer can keep one texture per raster.
+struct Raster {
+    SDL_Surface* surface = nullptr;
+    uint64_t serial = 0;
+};
+
+uint64_t NextRasterSerial();
+
+class Sprite {
+  public:
+    enum class Kind : uint8_t { Svg, Png, Emoji };
+
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // Through the asset cache.
+    static std::shared_ptr<Sprite> Load(const std::string& path);
+    // A fresh sprite outside the cache (the loader, tests); never none: an unusable one is !Valid().
+    static std::shared_ptr<Sprite> Open(const std::string& path);
+
+    const std::string& AssetPath() const { return path_; }
+    Kind GetKind() const { return kind_; }
+    // Natural size in pixels (an SVG's width and height, else its viewBox; a PNG's pixels; 136 x 128
+    // for an emoji).
+    glm::vec2 PixelSize() const { return size_; }
+    // Drawn size in world units at pixelsPerUnit pixels a unit.
+    glm::vec2 WorldSize() const { return size_ / pixelsPerUnit; }
+    // False when the file was missing or unreadable, or its pixels could not be made.
+    bool Valid() const { return valid_; }
+
+    glm::vec2 pivot{0.5f, 0.5f};  // fraction of the size from the bottom-left corner
+    float pixelsPerUnit = 100.0f;
+
+    // The pixels with about `longSide` pixels along the longer side (rounded up to a size bucket);
+    // none when the picture is broken. Cached per bucket.
+    Raster Pixels(float longSide);
+    // The bucket a long side falls in: steps of at most an eighth of the size, from 8 up to 4096.
+    static int Bucket(float longSide);
+    size_t CachedBuckets() const { return rasters_.size(); }
+    // Frees the cached pixels (the sprite stays usable).
+    void DropPixels();
+
+  private:
+    Sprite() = default;
+    Raster Make(int bucket);
+    void Fail(const std::string& why);
+
+    std::string path_;
+    std::string file_;
+    Kind kind_ = Kind::Svg;
+    uint32_t codepoint_ = 0;
+    glm::vec2 size_{0.0f};
+    bool valid_ = false;
+    bool failedLogged_ = false;
+    std::vector<char> svgText_;       // read once, rasterised per bucket
+    SDL_Surface* natural_ = nullptr;  // PNG and emoji pixels at their own size
+    std::map<int, Raster> rasters_;
+};

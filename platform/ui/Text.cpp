@@ -1,0 +1,125 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/render/DrawContext.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/FontCache.h"
+#include "platform/ui/RectTransform.h"
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap);
+    DescribeBase(t);
+}
+SLOTFIT_COMPONENT(Text);
+
+Text::~Text() {
+    DropRaster();
+}
+
+void Text::DropRaster() {
+    if (raster_.surface) SDL_FreeSurface(raster_.surface);
+    raster_ = {};
+}
+
+namespace {
+int Column(TextAlignment a) {
+    return int(a) % 3;  // 0 left, 1 centre, 2 right
+}
+int Row(TextAlignment a) {
+    return int(a) / 3;  // 0 upper, 1 middle, 2 lower
+}
+}  // namespace
+
+Raster Text::Render(int pixelSize, int wrapPixels) {
+    if (text.empty() || pixelSize <= 0) {
+        DropRaster();
+        renderedText_.clear();
+        return {};
+    }
+    if (raster_.surface && renderedText_ == text && renderedSize_ == pixelSize &&
+        renderedWrap_ == wrapPixels && renderedAlign_ == Column(alignment) && renderedStyle_ == fontStyle)
+        return raster_;
+    DropRaster();
+    renderedText_ = text;
+    renderedSize_ = pixelSize;
+    renderedWrap_ = wrapPixels;
+    renderedAlign_ = Column(alignment);
+    renderedStyle_ = fontStyle;
+    TTF_Font* font = FontCache::Get(fontStyle, pixelSize);
+    if (!font) return {};
+    static const int aligns[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, aligns[Column(alignment)]);
+    // White, tinted when drawn: a colour or alpha change needs no new pixels.
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    Uint32(std::max(0, wrapPixels)));
+    if (!s) return {};
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = c;
+    }
+    if (!s) return {};
+    raster_ = Raster{s, NextRasterSerial()};
+    return raster_;
+}
+
+glm::vec2 Text::PreferredSize() const {
+    TTF_Font* font = FontCache::Get(fontStyle, fontSize);
+    if (!font || text.empty()) return glm::vec2(0.0f);
+    int width = 0, lines = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        width = std::max(width, w);
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {float(width), float(lines * TTF_FontLineSkip(font))};
+}
+
+void Text::DrawUI(DrawContext& ctx, float groupAlpha) {
+    const glm::vec4 c = DrawColor(groupAlpha);
+    const RectTransform* rt = rectTransform();
+    if (c.a <= 0.0f || text.empty() || !rt) return;
+    const UIRect r = rt->Rect();
+    const glm::mat4 m = transform().LocalToWorldMatrix();
+    // Target pixels per local unit, from the drawn length of the local x axis.
+    const float k = glm::length(glm::vec2(m[0])) * ctx.PixelScale();
+    if (k <= 1e-4f) return;
+    const int pixelSize = int(std::lround(float(fontSize) * k));
+    const int wrapPixels = wrap ? std::max(1, int(std::floor(r.width * k))) : 0;
+    const Raster raster = Render(pixelSize, wrapPixels);
+    SDL_Texture* texture = ctx.Texture(raster);
+    if (!texture) return;
+    const glm::vec2 size = glm::vec2(float(raster.surface->w), float(raster.surface->h)) / k;
+    const int col = Column(alignment), row = Row(alignment);
+    const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - size.x) * 0.5f : r.x + r.width - size.x;
+    const float y = row == 0 ? r.y + r.height - size.y : row == 1 ? r.y + (r.height - size.y) * 0.5f : r.y;
+    auto toPixel = [&](float lx, float ly) {
+        glm::vec2 p = ctx.CanvasToPixel(glm::vec2(m * glm::vec4(lx, ly, 0.0f, 1.0f)));
+        return p;
+    };
+    QuadCorner q[4] = {{toPixel(x, y + size.y), {0, 0}},
+                       {toPixel(x + size.x, y + size.y), {1, 0}},
+                       {toPixel(x + size.x, y), {1, 1}},
+                       {toPixel(x, y), {0, 1}}};
+    // Whole pixels keep the glyphs sharp when the text is not rotated.
+    const glm::vec2 snap = glm::round(q[0].pixel) - q[0].pixel;
+    for (auto& corner : q) corner.pixel += snap;
+    ctx.DrawQuad(texture, q, c);
+}

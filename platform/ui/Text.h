@@ -1,0 +1,66 @@
+// A text in its rectangle, drawn with SDL2_ttf in Quicksand (or DejaVu Sans when that is missing),
+// wrapped to the rectangle's width and placed by `alignment`. fontSize is in canvas units; the text
+// is rendered at the pixel size it is drawn at, and kept until its text, size or font change (colour
+// and alpha are applied when drawn). Texts are no ray-cast targets unless content says so: a label on
+// a button leaves the tap to the button's image.
+#pragma once
+
+#include "platform/content/EnumNames.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+template <typename T>
+class TypeBuilder;
+struct SDL_Surface;
+
+enum class TextAlignment : int {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+enum class FontStyle : int { Normal = 0, Bold = 1, Light = 2 };
+
+class Text : public Graphic {
+  public:
+    std::string text;
+    int fontSize = 40;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool wrap = true;
+
+    Text() { raycastTarget = false; }
+    ~Text() override;
+    static void Describe(TypeBuilder<Text>& t);
+
+    void SetText(const std::string& value) { text = value; }
+    // The size the text needs unwrapped, in canvas units.
+    glm::vec2 PreferredSize() const;
+
+    void DrawUI(DrawContext& ctx, float groupAlpha) override;
+    // The rendered lines at `pixelSize` (tests and benchmarks); none for an empty text.
+    Raster Render(int pixelSize, int wrapPixels);
+
+  private:
+    void DropRaster();
+    Raster raster_;
+    std::string renderedText_;
+    int renderedSize_ = 0;
+    int renderedWrap_ = 0;
+    int renderedAlign_ = -1;
+    FontStyle renderedStyle_ = FontStyle::Normal;
+};
+
+SLOTFIT_ENUM(TextAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+             LowerLeft, LowerCenter, LowerRight);
+SLOTFIT_ENUM(FontStyle, Normal, Bold, Light);

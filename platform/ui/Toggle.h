@@ -1,0 +1,30 @@
+// An on/off control: a click flips isOn and runs onValueChanged with the new state; `graphic` (the
+// check mark) shows while it is on.
+#pragma once
+
+#include "platform/scene/Ref.h"
+#include "platform/ui/BoolEvent.h"
+#include "platform/ui/UIControl.h"
+
+template <typename T>
+class TypeBuilder;
+
+class Toggle : public UIControl, public PointerClickHandler {
+  public:
+    bool isOn = true;
+    Ref<Graphic> graphic;
+    BoolEvent onValueChanged;
+
+    static void Describe(TypeBuilder<Toggle>& t);
+
+    bool IsOn() const { return isOn; }
+    // Changes the state; onValueChanged runs when it changed and `notify` holds.
+    void SetIsOn(bool value, bool notify = true);
+
+    void OnPointerClick(PointerEvent& e) override;
+    void OnEnable() override;
+    void Update() override;
+
+  private:
+    void ShowGraphic();
+};

@@ -1,0 +1,131 @@
+#include "services/Bridge.h"
+
+#include "platform/content/StaticInstances.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+void Bridge::Describe(TypeBuilder<Bridge>& t) {
+    t.Field("storeHost", &Bridge::storeHost)
+        .Field("makerHost", &Bridge::makerHost)
+        .Field("packageIdentifier", &Bridge::packageIdentifier);
+    t.Method("OpenRate", &Bridge::OpenRate)
+        .Method("TermsOfService", &Bridge::TermsOfService)
+        .Method("PrivacyPolicy", &Bridge::PrivacyPolicy);
+}
+SLOTFIT_COMPONENT(Bridge);
+SLOTFIT_STATIC_INSTANCE(Bridge, Bridge::instance.Get());
+
+Bridge* Bridge::Instance() {
+    if (applicationIsQuitting) {
+        Log::Error(
+            "[Singleton] Instance 'Bridge' already destroyed on application quit. Won't create again - "
+            "returning null.");
+        return nullptr;
+    }
+    if (!instance) {
+        std::lock_guard lock(lockObject);
+        if (!instance) {
+            Engine* engine = Engine::Current();
+            if (!engine) return nullptr;
+            Bridge* found = engine->GetScene().FindObjectOfType<Bridge>(true);
+            if (!found) found = engine->GetScene().CreateObject("Bridge")->AddComponent<Bridge>();
+            instance = Ref<Bridge>(found);
+        }
+    }
+    return instance.Get();
+}
+
+void Bridge::ResetForNewRun() {
+    instance.Reset();
+    applicationIsQuitting = false;
+}
+
+namespace {
+
+// A run of the game is the life of its engine: when the engine goes, a later engine in the same
+// process (the next test) starts with no bridge and no quitting flag.
+class BridgeRunEnd : public EngineSystem {
+  public:
+    ~BridgeRunEnd() override { Bridge::ResetForNewRun(); }
+};
+
+}  // namespace
+
+void Bridge::Awake() {
+    if (Bridge* live = instance.Get(); live && live != this) {
+        Destroy(sceneObject());
+        return;
+    }
+    instance = Ref<Bridge>(this);
+    if (Engine* engine = sceneObject()->GetScene()->GetEngine(); engine && !engine->GetSystem<BridgeRunEnd>())
+        engine->AddSystem<BridgeRunEnd>();
+}
+
+void Bridge::OnDestroy() {
+    // Only the live instance going marks the end; a duplicate removing itself does not.
+    if (instance.Get() == this || !instance) applicationIsQuitting = true;
+}
+
+std::string Bridge::LevelText(int lv) {
+    return (lv < 10 ? "0" : "") + std::to_string(lv);
+}
+
+void Bridge::SendEventLoadLevel(int lv) {
+    const std::string nn = LevelText(lv);
+    Log::Info("Load Level " + nn);
+    SendEventToFirebase("LevelLoaded_" + nn);
+}
+
+void Bridge::SendEventShowHint(int lv) {
+    const std::string nn = LevelText(lv);
+    Log::Info("Hint Level " + nn);
+    SendEventToFirebase("Hint_" + nn);
+}
+
+void Bridge::SendEventToFirebase(const std::string& eventName) {
+    Log::Info("Analytics event " + eventName);
+}
+
+void Bridge::SendEventToAdjust(const std::string& eventToken) {
+    Log::Info("Attribution event " + eventToken);
+}
+
+void Bridge::ShowRewardedAd(Callback<> OnCompleted) {
+    Log::Info("Show Rewarded Ad");
+    if (!rewardedAdAvailable) return;
+    if (OnCompleted) OnCompleted();
+}
+
+bool Bridge::IsRewardedAdReady() const {
+    return rewardedAdAvailable;
+}
+
+void Bridge::ShowCrossAds(RectTransform* container, float scale, float delayShow) {
+    if (!container) return;
+    container->transform().localScale = glm::vec3(scale);
+    if (Image* own = container->sceneObject()->GetComponent<Image>()) Destroy(own);
+    Log::Infof("Cross promotion shown in {} after {} s", container->sceneObject()->Path(), delayShow);
+}
+
+void Bridge::HideCrossAds(RectTransform*) {
+    Log::Info("Cross promotion hidden");
+}
+
+void Bridge::OpenURL(const std::string& url) {
+    Log::Info("Open URL " + url);
+}
+
+void Bridge::OpenRate() {
+    OpenURL(storeHost + "/store/apps/details?id=" + packageIdentifier);
+}
+
+void Bridge::TermsOfService() {
+    OpenURL(makerHost + "/terms.html");
+}
+
+void Bridge::PrivacyPolicy() {
+    OpenURL(makerHost + "/policy");
+}

@@ -1,0 +1,76 @@
+// Runs `slotfit --drive` as a child process and talks to it one JSON line at a time.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class DriverProcess {
+public:
+    explicit DriverProcess(std::vector<std::string> args) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            setenv("SLOTFIT_QUIET_LOG", "1", 1);
+            std::vector<char*> argv;
+            std::string binary = SLOTFIT_BINARY;
+            argv.push_back(binary.data());
+            static std::string drive = "--drive";
+            argv.push_back(drive.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = fdopen(toChild[1], "w");
+        out_ = fdopen(fromChild[0], "r");
+    }
+    ~DriverProcess() {
+        if (in_) fclose(in_);
+        if (out_) fclose(out_);
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return pid_ > 0 && in_ && out_; }
+
+    // Sends one raw line and reads the answer line; a null JSON when the child said nothing.
+    nlohmann::json SendLine(const std::string& line) {
+        std::fputs((line + "\n").c_str(), in_);
+        std::fflush(in_);
+        std::string answer;
+        int c;
+        while ((c = std::fgetc(out_)) != EOF && c != '\n') answer.push_back(char(c));
+        if (answer.empty()) return nullptr;
+        return nlohmann::json::parse(answer, nullptr, false);
+    }
+    nlohmann::json Send(const nlohmann::json& cmd) { return SendLine(cmd.dump()); }
+
+    // Waits for the child to end; its exit code, or -1.
+    int Wait() {
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) return -1;
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+    bool exited_ = false;
+};

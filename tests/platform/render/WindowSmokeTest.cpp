@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/frontend/TestScene.h"
+#include "platform/frontend/Window.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UIPointerDispatcher.h"
+
+namespace {
+
+constexpr const char* kInnerSwitch = "SLOTFIT_WINDOW_SMOKE";
+
+bool OnPath(const char* program) {
+    const std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// The real run happens in a child process under a virtual display, so that no display state leaks
+// into this process and a hang is cut short.
+TEST(WindowSmoke, OpensDrawsAndQuitsOnCloseUnderAVirtualDisplay) {
+    if (std::getenv(kInnerSwitch)) GTEST_SKIP() << "inside the inner run";
+    const bool xvfb = OnPath("xvfb-run");
+    const char* display = std::getenv("DISPLAY");
+    if (!xvfb && !(display && *display)) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    std::string cmd = std::string(kInnerSwitch) + "=1 timeout 60 ";
+    if (xvfb) cmd += "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    cmd += std::string("'") + self + "' --gtest_filter=WindowSmokeInner.* 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    const int status = pclose(p);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << out;
+}
+
+TEST(WindowSmokeInner, RunsFramesClicksAndEndsWhenTheWindowCloses) {
+    if (!std::getenv(kInnerSwitch)) GTEST_SKIP() << "runs only inside the smoke test's child process";
+    Screen::ResetSize();
+    Engine engine;
+    TestScene::Build(engine.GetScene());
+    Window window;
+    ASSERT_TRUE(window.Open());
+    window.Attach(engine);
+    UIPointerDispatcher::Install(engine);
+    LogCapture log;
+    // The test scene's button sits at design (540, 1680); press and release it through window events.
+    const glm::vec2 at = Screen::ScreenToWindow({540, 1680});
+    auto push = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window.Handle());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = int(at.x);
+        e.button.y = int(at.y);
+        SDL_PushEvent(&e);
+    };
+    int frames = 0;
+    const int code = window.Run(engine, 600, [&](int frame) {
+        frames = frame + 1;
+        if (frame == 2) push(SDL_MOUSEBUTTONDOWN);
+        if (frame == 4) push(SDL_MOUSEBUTTONUP);
+        if (frame == 8) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            e.window.windowID = SDL_GetWindowID(window.Handle());
+            SDL_PushEvent(&e);
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(window.QuitRequested());
+    EXPECT_EQ(frames, 9);  // the close ends the loop at the next pump
+    Renderer2D* renderer = engine.GetSystem<Renderer2D>();
+    ASSERT_TRUE(renderer);
+    EXPECT_FALSE(renderer->IsSoftware());
+    EXPECT_GT(renderer->LastDrawCalls(), 10);
+    EXPECT_EQ(log.Count("Test button clicked"), 1);
+    window.Close();
+    EXPECT_FALSE(renderer->Ok());  // let go of the window's renderer
+    engine.RunFrames(1);           // and the engine goes on without it
+}
+
+}  // namespace

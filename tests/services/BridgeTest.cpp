@@ -1,0 +1,113 @@
+#include "services/Bridge.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+class BridgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Bridge::ResetForNewRun();
+    }
+    void TearDown() override {
+        Bridge::rewardedAdAvailable = true;
+        Log::SetEcho(true);
+    }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(BridgeTest, AnalyticsEventsCarryTwoDigitLevels) {
+    Bridge* bridge = Bridge::Instance();
+    ASSERT_TRUE(bridge);
+    EXPECT_EQ(bridge->sceneObject()->name, "Bridge");
+    struct Case {
+        bool hint;
+        int level;
+        const char* line;
+        const char* event;
+    };
+    const Case cases[] = {{false, 5, "Load Level 05", "LevelLoaded_05"},
+                          {false, 10, "Load Level 10", "LevelLoaded_10"},
+                          {false, 80, "Load Level 80", "LevelLoaded_80"},
+                          {true, 0, "Hint Level 00", "Hint_00"},
+                          {true, 7, "Hint Level 07", "Hint_07"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        if (c.hint)
+            bridge->SendEventShowHint(c.level);
+        else
+            bridge->SendEventLoadLevel(c.level);
+        EXPECT_TRUE(log.Contains(c.line, LogLevel::Info)) << c.line;
+        EXPECT_TRUE(log.Contains(c.event, LogLevel::Info)) << c.event;
+    }
+}
+
+TEST_F(BridgeTest, RewardedVideoGrantsOnlyWhenOneIsShown) {
+    int granted = 0;
+    LogCapture log;
+    Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    EXPECT_EQ(granted, 1);
+    EXPECT_TRUE(log.Contains("Show Rewarded Ad", LogLevel::Info));
+    Bridge::rewardedAdAvailable = false;
+    EXPECT_FALSE(Bridge::Instance()->IsRewardedAdReady());
+    Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    EXPECT_EQ(granted, 1);
+}
+
+TEST_F(BridgeTest, ASecondBridgeRemovesItselfAndADestroyedOneIsNotRemade) {
+    Bridge* first = Bridge::Instance();
+    Ref<SceneObject> other(engine.GetScene().CreateObject("Bridge2"));
+    other->AddComponent<Bridge>();
+    engine.RunFrames(1);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(Bridge::Instance(), first);
+
+    Destroy(first->sceneObject());
+    engine.RunFrames(1);
+    LogCapture log;
+    EXPECT_EQ(Bridge::Instance(), nullptr);
+    EXPECT_TRUE(
+        log.Contains("[Singleton] Instance 'Bridge' already destroyed on application quit. Won't create "
+                     "again - returning null.",
+                     LogLevel::Error));
+}
+
+TEST_F(BridgeTest, PagesAndCrossPromotion) {
+    Bridge* bridge = Bridge::Instance();
+    LogCapture log;
+    bridge->OpenRate();
+    bridge->PrivacyPolicy();
+    bridge->TermsOfService();
+    EXPECT_TRUE(log.Contains("https://play.google.com/store/apps/details?id=" + bridge->packageIdentifier));
+    EXPECT_TRUE(log.Contains(bridge->makerHost + "/policy"));
+    EXPECT_TRUE(log.Contains(bridge->makerHost + "/terms.html"));
+
+    SceneObject* slot = engine.GetScene().CreateObject("Slot");
+    auto* rect = slot->AddComponent<RectTransform>();
+    slot->AddComponent<Image>();
+    bridge->ShowCrossAds(rect, 0.8f, 1.0f);
+    engine.RunFrames(1);
+    EXPECT_EQ(slot->transform.localScale, glm::vec3(0.8f));
+    EXPECT_EQ(slot->GetComponent<Image>(), nullptr);
+    EXPECT_TRUE(slot->GetComponent<RectTransform>());
+}
+
+TEST_F(BridgeTest, TheNextRunStartsWithAFreshBridge) {
+    {
+        Engine run;
+        ASSERT_TRUE(Bridge::Instance());
+    }  // the run ends: its bridge is destroyed
+    LogCapture log;
+    Bridge* next = Bridge::Instance();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->sceneObject()->GetScene(), &engine.GetScene());
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}

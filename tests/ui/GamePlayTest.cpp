@@ -1,0 +1,278 @@
+// The gameplay screen and the tap-to-play overlay over real levels: button faces and stock, skips,
+// the item bar, captions, taps after a win, free coins and the overlay's room badge.
+#include <gtest/gtest.h>
+
+#include "core/SoundController.h"
+#include "game/HandUI.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/game/BoardScene.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class GamePlayTest : public BoardScene {
+  protected:
+    bool Shown(const Ref<SceneObject>& o) const { return o && o->ActiveSelf(); }
+    bool Fading() const { return ui->fadeScreenImage->sceneObject()->ActiveSelf(); }
+    // Runs past a screen change (0.45 s to opaque, the switch, 0.45 s back).
+    void FinishFade() {
+        SecondsUntil([&] { return !Fading(); });
+    }
+    bool Played(const std::string& name) {
+        for (const auto& clip : SoundController::Instance->audioSource->PlayingOneShots())
+            if (clip->name == name) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(GamePlayTest, HintButtonShowsFromLevelTwoOnAndTheOtherButtonsAlways) {
+    for (int level : {1, 2, 3}) {
+        LoadLevel(level);
+        EXPECT_EQ(Shown(gamePlay->btnHint), level > 1) << level;
+        EXPECT_TRUE(Shown(gamePlay->btnBack) && Shown(gamePlay->btnSkip)) << level;
+        EXPECT_TRUE(Shown(gamePlay->bottomBtns)) << level;
+        EXPECT_TRUE(gamePlay->textLevel->sceneObject()->ActiveSelf());
+        EXPECT_EQ(gamePlay->textLevel->text, "Level " + std::to_string(level));
+        EXPECT_EQ(ui->currentUI.Get(), gamePlay);
+        EXPECT_FALSE(gamePlay->tutorialHand->sceneObject()->ActiveSelf() && level > 1);
+    }
+    EXPECT_EQ(Widget("Canvas/Coins")->hides, 3);  // the coin counter hides with each opening
+    EXPECT_EQ(Widget("Canvas/GamePlay/Container/RandomItem")->randomItems, 3);
+}
+
+TEST_F(GamePlayTest, StockBadgesAndVideoMarks) {
+    struct Case {
+        int hints, skips;
+    } cases[] = {{3, 1}, {1, 0}, {0, 12}};
+    for (const Case& c : cases) {
+        LocalStorage::SetHint(c.hints);
+        LocalStorage::SetSkip(c.skips);
+        LoadLevel(2);
+        EXPECT_EQ(Shown(gamePlay->hintNumber), c.hints > 0) << c.hints;
+        EXPECT_EQ(Shown(gamePlay->hintVideo), c.hints == 0) << c.hints;
+        EXPECT_EQ(Shown(gamePlay->skipNumber), c.skips > 0) << c.skips;
+        EXPECT_EQ(Shown(gamePlay->skipVideo), c.skips == 0) << c.skips;
+        if (c.hints > 0) EXPECT_EQ(gamePlay->hintNumberText->text, std::to_string(c.hints));
+        if (c.skips > 0) EXPECT_EQ(gamePlay->skipNumberText->text, std::to_string(c.skips));
+    }
+}
+
+TEST_F(GamePlayTest, HintButtonSpendsTheStockAndThenPlaysAVideo) {
+    LocalStorage::SetHint(3);
+    Level* board = LoadLevel(2);
+    gamePlay->OnClickHint();
+    EXPECT_TRUE(Played("hintButton"));
+    EXPECT_EQ(LocalStorage::Hint(), 2);
+    EXPECT_EQ(gamePlay->hintNumberText->text, "2");
+    EXPECT_TRUE(board->isShowingHint);
+
+    LocalStorage::SetHint(0);
+    board = LoadLevel(2);
+    ASSERT_TRUE(Shown(gamePlay->hintVideo));
+    Bridge::rewardedAdAvailable = false;  // no video: nothing happens
+    gamePlay->OnClickHint();
+    EXPECT_FALSE(board->isShowingHint);
+    Bridge::rewardedAdAvailable = true;
+    gamePlay->OnClickHint();
+    EXPECT_TRUE(board->isShowingHint);
+    EXPECT_EQ(LocalStorage::Hint(), 0);
+    EXPECT_TRUE(Shown(gamePlay->hintVideo));
+}
+
+TEST_F(GamePlayTest, AStockedSkipPaysFiftyCoinsASkipByVideoNone) {
+    struct Case {
+        int skips, coinsAfter, skipsAfter;
+    } cases[] = {{2, 50, 1}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        LocalStorage::SetSkip(c.skips);
+        LocalStorage::SetCoin(0);
+        LocalStorage::SetLastLevel(2);  // level 2 is the frontier
+        gc->levels[1].SetState(LevelState::Processing);
+        LoadLevel(2);
+        gamePlay->OnClickSkip();
+        EXPECT_EQ(LocalStorage::Coin(), c.coinsAfter) << c.skips;
+        EXPECT_EQ(LocalStorage::Skip(), c.skipsAfter) << c.skips;
+        EXPECT_EQ(gc->StateOf(2), LevelState::Pass);
+        FinishFade();
+        EXPECT_EQ(gc->currentLevelID, 3);
+        EXPECT_EQ(gc->currentLevelPrefab->name, "Level_3");
+    }
+}
+
+TEST_F(GamePlayTest, TheBarHasOneButtonPerItemAndOneMoreLockedButtonForASpecialSlot) {
+    struct Case {
+        int level;
+        size_t buttons;
+        bool lastLocked;
+    } cases[] = {{3, 3, false}, {8, 5, true}, {8, 5, true}};
+    for (const Case& c : cases) {
+        Level* board = LoadLevel(c.level);
+        const auto buttons = BarButtons();
+        ASSERT_EQ(buttons.size(), c.buttons) << c.level;  // a reload replaces the old buttons
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            ItemInGame* item = buttons[i]->item.Get();
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->itemInGameUI.Get(), buttons[i]);
+            const bool special = c.lastLocked && i + 1 == buttons.size();
+            EXPECT_EQ(item->isUnlocked, !special) << c.level << " " << i;
+            EXPECT_EQ(item->isSpecialItem, special);
+            if (i < board->itemsShowInUI.size()) EXPECT_EQ(item, board->itemsShowInUI[i].Get());
+        }
+        if (c.lastLocked) EXPECT_EQ(buttons.back()->item.Get(), board->specialSlot->targetItem.Get());
+        // The buttons sit side by side in the bar.
+        for (size_t i = 1; i < buttons.size(); ++i)
+            EXPECT_GT(ButtonOf(buttons[i]->item.Get()).x, ButtonOf(buttons[i - 1]->item.Get()).x);
+    }
+}
+
+TEST_F(GamePlayTest, AMissingCaptionIsLoggedAndKeepsTheCaptionThatWasShown) {
+    struct Case {
+        int level;
+        const char* caption;  // none: missing
+    } cases[] = {{2, "Feed the pets"}, {3, nullptr}, {5, nullptr}, {1, "Dress the snowman"}};
+    std::string shown = gamePlay->textLevelCaption->text;
+    for (const Case& c : cases) {
+        LogCapture log;
+        LoadLevel(c.level);
+        const std::string error = "MyDebug: Level " + std::to_string(c.level) + " Missing LevelCaption ";
+        EXPECT_EQ(log.Contains(error, LogLevel::Error), c.caption == nullptr) << c.level;
+        if (c.caption) shown = c.caption;
+        EXPECT_EQ(gamePlay->textLevelCaption->text, shown) << c.level;
+    }
+}
+
+TEST_F(GamePlayTest, ALevelWithoutItemsLogsAndLeavesTheBarEmpty) {
+    LoadLevel(3);
+    const char* empty = R"({ "name": "Empty", "components": [ { "type": "Level" } ] })";
+    LogCapture log;
+    LoadBoard(empty, 7);
+    EXPECT_TRUE(log.Contains("ERROR HERE: LV7", LogLevel::Error));
+    EXPECT_TRUE(BarButtons().empty());
+}
+
+TEST_F(GamePlayTest, AfterAWinOnlyTheShopButtonAnswers) {
+    LocalStorage::SetHint(2);
+    LocalStorage::SetSkip(2);
+    LocalStorage::SetPowerUp(1);
+    Level* board = LoadLevel(2);
+    gc->DOWin();
+    ASSERT_TRUE(board->isWin);
+    ASSERT_TRUE(gamePlay->BlockClick());
+    const int coins = LocalStorage::Coin();
+    gamePlay->OnClickBack();
+    gamePlay->OnClickReplay();
+    gamePlay->OnClickHint();
+    gamePlay->OnClickSkip();
+    gamePlay->OnClickCoin();
+    gamePlay->OnClickPowerUp();
+    EXPECT_FALSE(Fading());
+    EXPECT_EQ(LocalStorage::Hint(), 2);
+    EXPECT_EQ(LocalStorage::Skip(), 2);
+    EXPECT_EQ(LocalStorage::PowerUp(), 1);
+    EXPECT_EQ(LocalStorage::Coin(), coins);
+    EXPECT_FALSE(board->isShowingHint);
+    EXPECT_FALSE(Shown(gamePlay->addCoinPopup));
+    EXPECT_EQ(gc->currentLevel.Get(), board);
+    gamePlay->OnClickShopBtn();
+    EXPECT_EQ(Widget("Canvas/Shop")->opens, 1);
+}
+
+TEST_F(GamePlayTest, BackClosesTheLevelUnderTheFadeAndOpensTheLevelSelect) {
+    LoadLevel(2);
+    gamePlay->OnClickBack();
+    EXPECT_TRUE(Fading());
+    EXPECT_TRUE(gc->currentLevelPrefab);  // not before the screen is covered
+    FinishFade();
+    EXPECT_FALSE(gc->currentLevelPrefab);
+    EXPECT_FALSE(gamePlay->container->ActiveSelf());
+    EXPECT_EQ(selectLevel->opens, 1);
+}
+
+TEST_F(GamePlayTest, ReplayLoadsAFreshInstanceOfTheSameLevel) {
+    Level* board = LoadLevel(3);
+    Drag(ButtonOf(Item("SunHat")), SlotAt(Slot("Girl")));
+    gamePlay->OnClickReplay();
+    FinishFade();
+    Level* fresh = Board();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, board);
+    EXPECT_EQ(gc->currentLevelID, 3);
+    EXPECT_TRUE(Slot("Girl")->isEmpty());
+    EXPECT_EQ(BarButtons().size(), 3u);
+    EXPECT_TRUE(gamePlay->container->ActiveSelf());
+}
+
+TEST_F(GamePlayTest, FreeCoinsScaleInThenFlyFiftyCoinsAndClose) {
+    LocalStorage::SetCoin(10);
+    LoadLevel(2);
+    WidgetProbe* counter = Widget("Canvas/Coins");
+    SceneObject* content = gamePlay->addCoinContainer.Get();
+    gamePlay->OnClickCoin();
+    EXPECT_TRUE(Shown(gamePlay->addCoinPopup));
+    EXPECT_EQ(counter->shows, 1);
+    EXPECT_LT(content->transform.localScale.x, 0.1f);
+    EXPECT_EQ(LocalStorage::Coin(), 10);
+    const double grown = SecondsUntil([&] { return LocalStorage::Coin() == 60; });
+    EXPECT_NEAR(grown, 0.5, 2 * kFrame);
+    EXPECT_FLOAT_EQ(content->transform.localScale.x, 1.0f);
+    const int hidesBefore = counter->hides;
+    // The fly-in completes (0.5 s after its coins arrive), then 0.25 s more.
+    EXPECT_NEAR(SecondsUntil([&] { return !Shown(gamePlay->addCoinPopup); }), 0.75, 2 * kFrame);
+    EXPECT_EQ(counter->hides, hidesBefore + 1);
+}
+
+TEST_F(GamePlayTest, RoomBadgeShowsFromTwoHundredFiftyCoinsUnlessEveryRoomIsOpen) {
+    LoadLevel(2);
+    WidgetProbe* rooms = Widget("Canvas/Rooms");
+    struct Case {
+        int coins;
+        bool allUnlocked, badge;
+    } cases[] = {
+        {249, false, false}, {250, false, true}, {5000, false, true}, {250, true, false}, {0, true, false}};
+    for (const Case& c : cases) {
+        LocalStorage::SetCoin(c.coins);
+        rooms->IsUnlockAll = c.allUnlocked;
+        tapToPlay->OnOpen();
+        EXPECT_EQ(tapToPlay->btnNotification->ActiveSelf(), c.badge) << c.coins << " " << c.allUnlocked;
+    }
+}
+
+TEST_F(GamePlayTest, TapToPlayFadesOutThenOpensTheGameplayScreen) {
+    LoadLevel(4);
+    gamePlay->OnClose();
+    tapToPlay->OnOpen();
+    CanvasGroup* group = tapToPlay->_container.Get();
+    EXPECT_TRUE(tapToPlay->sceneObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(Widget("Canvas/TapToPlay/Content/CrossAds")->crossShows, 1);
+    EXPECT_EQ(Widget("Canvas/TapToPlay/Content/RandomItem")->randomItems, 1);
+
+    tapToPlay->OnClickClose();
+    tapToPlay->OnClickClose();  // a second tap changes nothing
+    engine.Advance(0.25);
+    EXPECT_GT(group->alpha, 0.0f);
+    EXPECT_LT(group->alpha, 1.0f);
+    EXPECT_FALSE(gamePlay->container->ActiveSelf());
+    SecondsUntil([&] { return !tapToPlay->sceneObject()->ActiveSelf(); });
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_TRUE(gamePlay->container->ActiveSelf());
+    EXPECT_EQ(ui->currentUI.Get(), gamePlay);
+    EXPECT_EQ(Widget("Canvas/TapToPlay/Content/CrossAds")->crossHides, 1);
+}
+
+TEST_F(GamePlayTest, CheckShowUnlockPopupPicksTheOverlayOrTheScreenByTheOfferCadence) {
+    for (int level : {2, 3, 8, 9}) {
+        Level* board = LoadLevel(level);
+        tapToPlay->OnClose();
+        board->CheckShowUnlockPopup();
+        const bool offer = gc->ShowUnlockItemPopup(level);
+        EXPECT_EQ(tapToPlay->sceneObject()->ActiveSelf(), !offer) << level;
+        EXPECT_EQ(gamePlay->container->ActiveSelf(), offer) << level;
+    }
+}

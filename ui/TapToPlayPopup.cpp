@@ -1,0 +1,90 @@
+#include "ui/TapToPlayPopup.h"
+
+#include "core/LocalStorage.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIFades.h"
+#include "ui/GamePlay.h"
+#include "ui/LateBound.h"
+#include "ui/UIController.h"
+
+namespace {
+
+// The rooms' own answer when their popup offers it; without one no room counts as unlocked.
+bool RoomsAllUnlocked() {
+    UIController* ui = UIController::Instance.Get();
+    Component* rooms = ui ? ui->roomPopup.Get() : nullptr;
+    if (!rooms) return false;
+    bool found = false;
+    const Json v = ReadComponentField(rooms, "IsUnlockAll", &found);
+    return found && v.is_boolean() && v.get<bool>();
+}
+
+void HideCrossAds(const Ref<Component>& crossAds) {
+    late_bound::Call(crossAds, "HideCrossAds");
+}
+
+}  // namespace
+
+void TapToPlayPopup::Describe(TypeBuilder<TapToPlayPopup>& t) {
+    t.Field("_container", &TapToPlayPopup::_container)
+        .Field("crossAds", &TapToPlayPopup::crossAds)
+        .Field("unlockRandomItem", &TapToPlayPopup::unlockRandomItem)
+        .Field("btnNotification", &TapToPlayPopup::btnNotification);
+    t.Method("OnOpen", &TapToPlayPopup::OnOpen)
+        .Method("OnClose", &TapToPlayPopup::OnClose)
+        .Method("CheckNotifitaion", &TapToPlayPopup::CheckNotifitaion)
+        .Method("OnClickClose", &TapToPlayPopup::OnClickClose)
+        .Method("OnClickBtnRoom", &TapToPlayPopup::OnClickBtnRoom);
+}
+SLOTFIT_COMPONENT(TapToPlayPopup);
+
+void TapToPlayPopup::OnOpen() {
+    closing_ = false;
+    if (CanvasGroup* group = _container.Get()) group->SetAlpha(1.0f);
+    late_bound::Call(unlockRandomItem, "TryGetRandomItem");
+    sceneObject()->SetActive(true);
+    late_bound::Call(crossAds, "ShowCrossAds");
+    CheckNotifitaion();
+}
+
+void TapToPlayPopup::CheckNotifitaion() {
+    if (btnNotification)
+        btnNotification->SetActive(LocalStorage::Coin() >= kRoomBadgeCoins && !RoomsAllUnlocked());
+}
+
+void TapToPlayPopup::OnClickClose() {
+    // One tap starts the game; more taps during the fade change nothing.
+    if (closing_) return;
+    closing_ = true;
+    Ref<TapToPlayPopup> self(this);
+    auto finish = [self] {
+        if (!self) return;
+        HideCrossAds(self->crossAds);
+        if (UIController* ui = UIController::Instance.Get())
+            if (GamePlay* screen = ui->gamePlay.Get()) screen->OnOpen();
+        self->sceneObject()->SetActive(false);
+        self->closing_ = false;
+    };
+    if (CanvasGroup* group = _container.Get())
+        UIFades::Fade(*group, 0.0f, 0.5f).OnComplete(finish);
+    else
+        finish();
+}
+
+void TapToPlayPopup::OnClickBtnRoom() {
+    UIController* ui = UIController::Instance.Get();
+    if (!ui) return;
+    Ref<TapToPlayPopup> self(this);
+    ui->StartFadeScreen([self] {
+        if (UIController* c = UIController::Instance.Get()) late_bound::Call(c->roomPopup, "OnOpen");
+        if (self) self->OnClose();
+    });
+}
+
+void TapToPlayPopup::OnClose() {
+    HideCrossAds(crossAds);
+    sceneObject()->SetActive(false);
+}

@@ -1,0 +1,272 @@
+#include "ui/UIController.h"
+
+#include <algorithm>
+
+#include "core/LocalStorage.h"
+#include "core/SoundController.h"
+#include "platform/content/StaticInstances.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/GamePlay.h"
+#include "ui/LoadingScreen.h"
+#include "ui/NoInternetPopup.h"
+#include "ui/RatePopup.h"
+#include "ui/TapToPlayPopup.h"
+#include "ui/TaskUtil.h"
+
+void UIController::Describe(TypeBuilder<UIController>& t) {
+    t.Field("canvas", &UIController::canvas)
+        .Field("canvasScaler", &UIController::canvasScaler)
+        .Field("fadeScreenImage", &UIController::fadeScreenImage)
+        .Field("currentUI", &UIController::currentUI)
+        .Field("mainMenu", &UIController::mainMenu)
+        .Field("selectLevel", &UIController::selectLevel)
+        .Field("gamePlay", &UIController::gamePlay)
+        .Field("win", &UIController::win)
+        .Field("tapToPlayPopup", &UIController::tapToPlayPopup)
+        .Field("ratePopup", &UIController::ratePopup)
+        .Field("roomPopup", &UIController::roomPopup)
+        .Field("roomShopPopup", &UIController::roomShopPopup)
+        .Field("shopPopup", &UIController::shopPopup)
+        .Field("shopUnlockPopup", &UIController::shopUnlockPopup)
+        .Field("shopCoinPopup", &UIController::shopCoinPopup)
+        .Field("dailyPopup", &UIController::dailyPopup)
+        .Field("spinPopup", &UIController::spinPopup)
+        .Field("noInternetPopup", &UIController::noInternetPopup)
+        .Field("loadingPopup", &UIController::loadingPopup)
+        .Field("coinContainer", &UIController::coinContainer)
+        .Field("flyViewManager", &UIController::flyViewManager)
+        .Field("_panelPopup", &UIController::_panelPopup)
+        .Field("IsFlyingCoin", &UIController::IsFlyingCoin);
+    t.Method("CheckRatePopup", static_cast<void (UIController::*)()>(&UIController::CheckRatePopup))
+        .Method("FadeInPanel", &UIController::FadeInPanel)
+        .Method("FadeInPanelForLoading", &UIController::FadeInPanelForLoading)
+        .Method("FadeOutPanel", &UIController::FadeOutPanel)
+        .Method("EndFadeScreen", &UIController::EndFadeScreen);
+}
+SLOTFIT_COMPONENT(UIController);
+SLOTFIT_STATIC_INSTANCE(UIController, UIController::Instance.Get());
+
+namespace {
+
+// Operations of popups and widgets whose classes are not (all) in the tree yet: reached by the name
+// they register for content, so the features join without an edit here.
+void CallBound(Component* c, const char* method, const Json& argument = Json()) {
+    if (!c) return;
+    const ComponentType* type = ComponentRegistry::Get().TypeOf(c);
+    const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+    if (!m) {
+        Log::Warningf("UIController: {} on {} has no operation {}", type ? type->name : c->TypeName(),
+                      c->sceneObject()->Path(), method);
+        return;
+    }
+    m->call(c, argument);
+}
+
+Tween FadeAlpha(Image* image, float to, float duration) {
+    Ref<Image> ref(image);
+    return Tweens::To(
+        image, [ref] { return ref ? ref->color.a : 0.0f; },
+        [ref](float a) {
+            // Back eases overshoot; what is drawn stays within [0, 1].
+            if (ref) ref->color.a = std::clamp(a, 0.0f, 1.0f);
+        },
+        to, duration);
+}
+
+}  // namespace
+
+void UIController::Awake() {
+    if (!Instance) Instance = Ref<UIController>(this);
+    // Rooms and vehicles read their stored data before any screen opens.
+    CallBound(roomPopup.Get(), "InitializeData");
+    CallBound(roomShopPopup.Get(), "RefreshShop");
+}
+
+void UIController::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+float UIController::RoundedAspect() {
+    const Camera* cam = Camera::Main();
+    return TaskUtil::Round(cam ? cam->Aspect() : Screen::Aspect(), 2);
+}
+
+void UIController::OnStart() {
+    canvas = Ref<Canvas>(sceneObject()->GetComponent<Canvas>());
+    const float r = RoundedAspect();
+    if (CanvasScaler* scaler = canvasScaler.Get()) {
+        // At exactly 0.50 the editor's factor stays.
+        if (r < 0.5f)
+            scaler->matchWidthOrHeight = 0.0f;
+        else if (r > 0.5f)
+            scaler->matchWidthOrHeight = 1.0f;
+    }
+    CallBound(dailyPopup.Get(), "CheckReward");
+}
+
+void UIController::OnCoinChanged(int value, bool isUpdateCoinText) {
+    LocalStorage::SetCoin(LocalStorage::Coin() + value);
+    // The same signed amount: spending here lowers the total too.
+    LocalStorage::SetTotalCoinEarned(LocalStorage::TotalCoinEarned() + value);
+    if (isUpdateCoinText) CallBound(coinContainer.Get(), "UpdateCoinText", Json(LocalStorage::Coin()));
+}
+
+void UIController::OnHintChanged(int value) {
+    LocalStorage::SetHint(LocalStorage::Hint() + value);
+    if (GamePlay* g = gamePlay.Get()) g->UpdateUIButtonHint();
+}
+
+void UIController::OnSkipChanged(int value) {
+    LocalStorage::SetSkip(LocalStorage::Skip() + value);
+    if (GamePlay* g = gamePlay.Get()) g->UpdateUIButtonSkip();
+}
+
+void UIController::OnPowerUpChanged(int value) {
+    LocalStorage::SetPowerUp(LocalStorage::PowerUp() + value);
+    if (GamePlay* g = gamePlay.Get()) g->UpdateUIButtonPowerUp();
+}
+
+void UIController::StartFlyViewCoin(const glm::vec3& startPosition, int coinEarned, Callback<> onCompleteFly,
+                                    Camera* targetCamera) {
+    IsFlyingCoin = true;
+    (void)startPosition;
+    (void)targetCamera;
+    OnCoinChanged(coinEarned, false);  // stored at once; the text waits for the coins
+    if (SoundController* s = SoundController::Instance.Get()) s->PlayAudioClip(s->coinFlyFx);
+    // The fly-in itself belongs to the fly-in manager; until it is in the tree the coins arrive at once.
+    CompleteFlyViewCoin(std::move(onCompleteFly));
+}
+
+void UIController::CompleteFlyViewCoin(Callback<> onCompleteFly) {
+    CallBound(coinContainer.Get(), "UpdateCoinText", Json(LocalStorage::Coin()));
+    Ref<UIController> self(this);
+    TaskUtil::Delay(0.5f, [self, onCompleteFly = std::move(onCompleteFly)] {
+        if (self) self->IsFlyingCoin = false;
+        if (onCompleteFly) onCompleteFly();
+    });
+}
+
+void UIController::StartFadeScreen(Callback<> callback) {
+    Image* image = fadeScreenImage.Get();
+    if (!image) {
+        Log::Warning("UIController.StartFadeScreen: no fade image; switching without a fade");
+        if (callback) callback();
+        return;
+    }
+    image->color.a = 0.0f;
+    image->sceneObject()->SetActive(true);
+    Ref<UIController> self(this);
+    FadeAlpha(image, 1.0f, kFadeHalf)
+        .SetEase(Ease::InBack)
+        .OnComplete([self, callback = std::move(callback)] {
+            // The screen is covered: callers close one screen and open the next here.
+            if (callback) callback();
+            if (self) self->EndFadeScreen();
+        });
+}
+
+void UIController::EndFadeScreen() {
+    Image* image = fadeScreenImage.Get();
+    if (!image) return;
+    Ref<Image> ref(image);
+    FadeAlpha(image, 0.0f, kFadeHalf).SetEase(Ease::OutBack).OnComplete([ref] {
+        if (ref) ref->sceneObject()->SetActive(false);
+    });
+}
+
+int UIController::CurrentLevelOfGame() {
+    if (Component* game = StaticInstances::Find("GameController")) {
+        bool found = false;
+        const Json level = ReadComponentField(game, "currentLevelID", &found);
+        if (found && level.is_number_integer()) return level.get<int>();
+    }
+    return LocalStorage::CurrentLevelID();
+}
+
+void UIController::CheckRatePopup() {
+    CheckRatePopup(CurrentLevelOfGame());
+}
+
+void UIController::CheckRatePopup(int currentLevelID) {
+    const int L = currentLevelID;
+    if (L != 6 && L != 16 && L != 51) return;
+    if (LocalStorage::IsRated()) return;
+    if (LocalStorage::RateLevel() >= L - 1) return;
+    LocalStorage::SetRateLevel(L - 1);
+    if (RatePopup* popup = ratePopup.Get())
+        popup->OnOpen();
+    else
+        Log::Warning("UIController.CheckRatePopup: no rate popup");
+}
+
+void UIController::FadeInPanel() {
+    if (!_panelPopup) return;
+    _panelPopup->sceneObject()->SetActive(true);
+    StartRoutine(FadeIn(kPanelAlpha, _panelPopup, 0.2f, nullptr));
+}
+
+void UIController::FadeInPanelForLoading() {
+    if (!_panelPopup) return;
+    _panelPopup->sceneObject()->SetActive(true);
+    StartRoutine(FadeIn(kPanelAlphaLoading, _panelPopup, 0.1f, nullptr));
+}
+
+void UIController::FadeOutPanel() {
+    if (!_panelPopup) return;
+    Ref<Image> panel = _panelPopup;
+    StartRoutine(FadeOut(panel, 0.2f, [panel] {
+        if (panel) panel->sceneObject()->SetActive(false);
+    }));
+}
+
+Routine UIController::FadeIn(float target, Ref<Image> image, float time, Callback<> callback) {
+    float elapsed = 0.0f;
+    while (elapsed < time) {
+        if (image) image->color.a = target * std::clamp(elapsed / time, 0.0f, 1.0f);
+        co_await NextFrame();
+        elapsed += Time::deltaTime;
+    }
+    if (image) image->color.a = target;
+    if (callback) callback();
+}
+
+Routine UIController::FadeOut(Ref<Image> image, float time, Callback<> onComplete) {
+    const float a0 = image ? image->color.a : 0.0f;
+    float t = 0.0f;
+    while (true) {
+        if (image) image->color.a = a0 * (1.0f - std::clamp(t, 0.0f, 1.0f));
+        co_await NextFrame();
+        t += time > 0.0f ? Time::deltaTime / time : 1.0f;
+        if (t >= 1.0f) break;
+    }
+    if (onComplete) onComplete();
+}
+
+void UIController::CalibrationObject(SceneObject* object, float offset) {
+    if (!object) return;
+    const float r = RoundedAspect();
+    if (r >= 0.56f) return;
+    glm::vec3& p = object->transform.localPosition;
+    p = glm::vec3(p.x, p.y + (1.0f - r) * offset, 0.0f);
+}
+
+glm::vec3 UIController::GetItemStartPoint(const glm::vec3& worldPos, RectTransform* parent) {
+    const Camera* cam = nullptr;
+    if (Canvas* c = canvas.Get()) cam = c->worldCamera.Get();
+    if (!cam) cam = Camera::Main();
+    const glm::vec2 screen = cam ? glm::vec2(cam->WorldToScreen(worldPos)) : glm::vec2(worldPos);
+    glm::vec2 local(0.0f);
+    if (parent && RectTransform::ScreenPointToLocalPointInRectangle(*parent, screen, cam, local))
+        return glm::vec3(local.x, local.y, 0.0f);
+    return glm::vec3(screen.x, screen.y, 0.0f);
+}

@@ -1,0 +1,111 @@
+// The one owner of every screen and popup, the full-screen fade between screens, the dimming panel
+// behind popups and the player's counters. Other code reaches a screen through UIController::Instance
+// and changes a counter only through the On...Changed operations, so the stored value and what shows
+// it move together.
+//
+// A screen change is always StartFadeScreen(callback): 0.45 s to opaque, the callback (close one
+// screen, open the next) while the screen is covered, 0.45 s back.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "core/Callback.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/time/Routine.h"
+#include "ui/BasePopup.h"
+#include "ui/BaseUI.h"
+
+template <typename T>
+class TypeBuilder;
+class Camera;
+class Canvas;
+class CanvasScaler;
+class Image;
+class RectTransform;
+class SceneObject;
+class GamePlay;
+class TapToPlayPopup;
+class RatePopup;
+class NoInternetPopup;
+class LoadingScreen;
+
+class UIController : public Component {
+  public:
+    static inline Ref<UIController> Instance;
+
+    Ref<Canvas> canvas;
+    Ref<CanvasScaler> canvasScaler;
+    Ref<Image> fadeScreenImage;  // inactive while no fade runs
+    Ref<BaseUI> currentUI;       // the screen opened last through BaseUI::OnOpen
+    // Screens and popups of features still on their way keep a base type here (callers cast).
+    Ref<BaseUI> mainMenu;
+    Ref<BaseUI> selectLevel;
+    Ref<GamePlay> gamePlay;
+    Ref<BaseUI> win;
+    Ref<TapToPlayPopup> tapToPlayPopup;
+    Ref<RatePopup> ratePopup;
+    Ref<Component> roomPopup;
+    Ref<Component> roomShopPopup;
+    Ref<Component> shopPopup;
+    Ref<Component> shopUnlockPopup;
+    Ref<Component> shopCoinPopup;
+    Ref<Component> dailyPopup;
+    Ref<BasePopup> spinPopup;
+    Ref<NoInternetPopup> noInternetPopup;
+    Ref<LoadingScreen> loadingPopup;
+    Ref<Component> coinContainer;
+    Ref<Component> flyViewManager;
+    Ref<Image> _panelPopup;  // the dimming panel behind popups
+    // From the start of StartFlyViewCoin until 0.5 s after the counter text was updated.
+    bool IsFlyingCoin = false;
+
+    static void Describe(TypeBuilder<UIController>& t);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Once, when the loading screen has finished and the first screen is chosen.
+    void OnStart();
+
+    void OnCoinChanged(int value, bool isUpdateCoinText);
+    void OnHintChanged(int value);
+    void OnSkipChanged(int value);
+    void OnPowerUpChanged(int value);
+
+    // Credits `coinEarned` at once and flies coins from the world position to the coin counter; the
+    // counter text and `onCompleteFly` follow when the coins have arrived. No camera: the main one.
+    void StartFlyViewCoin(const glm::vec3& startPosition, int coinEarned, Callback<> onCompleteFly,
+                          Camera* targetCamera = nullptr);
+
+    void StartFadeScreen(Callback<> callback);
+    void EndFadeScreen();
+
+    // The rate prompt after the wins of levels 5, 15 and 50 (the current level then is 6, 16, 51).
+    void CheckRatePopup();
+    // The same rule for a given current level.
+    void CheckRatePopup(int currentLevelID);
+
+    void FadeInPanel();
+    void FadeInPanelForLoading();
+    void FadeOutPanel();
+    // Routines run on the controller (StartRoutine(FadeIn(...))).
+    Routine FadeIn(float target, Ref<Image> image, float time, Callback<> callback);
+    Routine FadeOut(Ref<Image> image, float time, Callback<> onComplete);
+
+    // Nudges an object up (positive offset) on screens narrower than 0.56.
+    void CalibrationObject(SceneObject* object, float offset);
+    // A world position as a local point of `parent`; the screen point when the conversion fails.
+    glm::vec3 GetItemStartPoint(const glm::vec3& worldPos, RectTransform* parent);
+
+    static constexpr float kFadeHalf = 0.45f;
+    static constexpr float kPanelAlpha = 190.0f / 255.0f;
+    static constexpr float kPanelAlphaLoading = 150.0f / 255.0f;
+
+  private:
+    // The main camera's aspect rounded to two digits (the frame's when there is no camera).
+    static float RoundedAspect();
+    // The level the game stands at, from the game controller when there is one.
+    static int CurrentLevelOfGame();
+    void CompleteFlyViewCoin(Callback<> onCompleteFly);
+};
