@@ -73,11 +73,13 @@ BENCHMARK(BM_BoardFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardDropOnASlotAndBack(benchmark::State& state) {
     Board b;
+    long attached = 0;
     for (auto _ : state) {
         Pointer::Press(b.button.x, b.button.y);
         b.Frame();
         Pointer::Release(b.slot.x, b.slot.y);
         b.Frame();
+        attached += b.gc->currentLevel->slots.back()->currentItem ? 1 : 0;
         Pointer::Press(b.slot.x, b.slot.y);
         b.Frame();
         Pointer::Release(b.bar.x, b.bar.y);

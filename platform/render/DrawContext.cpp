@@ -53,7 +53,8 @@ void DrawContext::DrawQuad(const Raster& raster, const QuadCorner q[4], const gl
     if (raster.surface) DrawQuad(Texture(raster), q, color, &raster);
 }
 
-void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const glm::vec4& color, const Raster* raster) {
+void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const glm::vec4& color,
+                           const Raster* raster) {
     if (!texture) return;
     const SDL_Color c = ToColor(color);
     if (c.a == 0) return;

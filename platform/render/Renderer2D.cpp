@@ -128,12 +128,17 @@ void Renderer2D::DrawFrame() {
 void Renderer2D::ClearSurface(SDL_Color bar, SDL_Color background) {
     // Plain stores rather than SDL's streaming fill: the blending that follows reads these pixels
     // back, and finds them in the cache.
-    auto pack = [](SDL_Color c) { return (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b; };
+    auto pack = [](SDL_Color c) {
+        return (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+    };
     const Uint32 b = pack(bar), f = pack(background);
-    const int x0 = std::clamp(int(frame_.x), 0, surface_->w), x1 = std::clamp(int(frame_.x + frame_.width), 0, surface_->w);
-    const int y0 = std::clamp(int(frame_.y), 0, surface_->h), y1 = std::clamp(int(frame_.y + frame_.height), 0, surface_->h);
+    const int x0 = std::clamp(int(frame_.x), 0, surface_->w),
+              x1 = std::clamp(int(frame_.x + frame_.width), 0, surface_->w);
+    const int y0 = std::clamp(int(frame_.y), 0, surface_->h),
+              y1 = std::clamp(int(frame_.y + frame_.height), 0, surface_->h);
     for (int y = 0; y < surface_->h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch));
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                                size_t(y) * size_t(surface_->pitch));
         if (y < y0 || y >= y1) {
             std::fill(row, row + surface_->w, b);
             continue;

@@ -8,7 +8,8 @@
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SDL_Texture* TextureCache::GetScaled(const Raster& raster, int w, int h) {
@@ -65,8 +66,9 @@ void TextureCache::EndFrame(int keepFrames) {
         std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [used, k] : order) {
             const bool stale = frame_ - used > 60;
-            const bool needRoom = scaledPixels_ > kScaledBudget && used < frame_ - 1;  // never the last frame's
-            if (!stale && !needRoom) break;  // the rest are newer
+            const bool needRoom =
+                scaledPixels_ > kScaledBudget && used < frame_ - 1;  // never the last frame's
+            if (!stale && !needRoom) break;                          // the rest are newer
             auto it = scaled_.find(k);
             scaledPixels_ -= it->second.pixels;
             SDL_DestroyTexture(it->second.texture);

@@ -40,7 +40,8 @@ class TextureCache {
     };
     struct ScaledHash {
         size_t operator()(const ScaledKey& k) const {
-            return std::hash<uint64_t>()(k.serial * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.w) << 32) ^ uint64_t(k.h));
+            return std::hash<uint64_t>()(k.serial * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.w) << 32) ^
+                                         uint64_t(k.h));
         }
     };
     struct ScaledEntry : Entry {

@@ -2,8 +2,12 @@
 // repeated requests.
 #include <gtest/gtest.h>
 
+#include "game/Hand.h"
 #include "game/HandUI.h"
 #include "game/Hint.h"
+#include "platform/content/Resources.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/Image.h"
 #include "tests/game/BoardScene.h"
 
@@ -150,4 +154,58 @@ TEST_F(HintTest, ASecondRequestWhileTheHintRunsDoesNotRestartIt) {
     EXPECT_NE(HandAt(), at);  // still travelling, not back at the bar
     EXPECT_TRUE(board->isShowingHint);
     EXPECT_EQ(board->CurrentHintStep, 0);
+}
+
+namespace {
+
+// A hand on a real rig: "jump" plays the press, "idle" the drag.
+template <typename H, typename Anim>
+H* MakeHand(Engine& engine, const char* name) {
+    SceneObject* o = engine.GetScene().CreateObject(name);
+    Anim* anim = o->AddComponent<Anim>();
+    anim->skeletonDataAsset = Resources::Load<SkeletonData>("Skeletons/Test/Blob");
+    anim->Initialize(true);
+    H* hand = o->AddComponent<H>();
+    hand->anim = Ref<Anim>(anim);
+    hand->start = "jump";
+    hand->move = "idle";
+    return hand;
+}
+
+template <typename H>
+std::shared_ptr<TrackEntry> Current(H* hand) {
+    return hand->anim->AnimationState()->GetCurrent(0);
+}
+
+}  // namespace
+
+TEST(HandTest, PressAndDragAnimationsOnTrackZero) {
+    Engine engine;
+    HandUI* ui = MakeHand<HandUI, SkeletonGraphic>(engine, "HandUI");
+    ::Hand* world = MakeHand<::Hand, SkeletonAnimation>(engine, "Hand");
+    ASSERT_TRUE(ui->anim->AnimationState() && world->anim->AnimationState());
+
+    ui->PlayAnimStart(false);
+    world->PlayAnimStart(false);
+    EXPECT_TRUE(ui->IsPlayingAnimation("jump") && world->IsPlayingAnimation("jump"));
+    EXPECT_FALSE(Current(ui)->loop);
+    Current(ui)->time = Current(world)->time = 0.2f;
+    ui->PlayAnimStart(true);     // the UI hand starts the press again
+    world->PlayAnimStart(true);  // the scene hand leaves a press that plays
+    EXPECT_FLOAT_EQ(Current(ui)->time, 0.0f);
+    EXPECT_TRUE(Current(ui)->loop);
+    EXPECT_FLOAT_EQ(Current(world)->time, 0.2f);
+
+    Current(ui)->time = 0.2f;
+    ui->PlayAnimClick();  // already pressing: nothing changes
+    EXPECT_FLOAT_EQ(Current(ui)->time, 0.2f);
+
+    ui->PlayAnimMove();
+    EXPECT_TRUE(ui->IsPlayingAnimation("idle"));
+    EXPECT_FALSE(ui->IsPlayingAnimation("jump"));
+    EXPECT_TRUE(Current(ui)->loop);
+    EXPECT_FLOAT_EQ(Current(ui)->time, 0.0f);
+    Current(ui)->time = 0.3f;
+    ui->PlayAnimMove();  // already dragging: nothing changes
+    EXPECT_FLOAT_EQ(Current(ui)->time, 0.3f);
 }

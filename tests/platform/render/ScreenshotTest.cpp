@@ -153,4 +153,17 @@ TEST_F(ScreenshotTest, SoftwareFramesAreIdenticalFromRunToRun) {
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
+TEST_F(ScreenshotTest, AZoomDoesNotPileUpResampledCopies) {
+    SpriteRenderer* r = Sprite("Sprites/Test/disc_red.svg", {0, 0}, 1.0f);
+    Renderer2D renderer(540, 960);
+    size_t most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        r->transform().localScale = glm::vec3(1.0f + frame * 0.01f);  // a new drawn size every frame
+        renderer.DrawFrame();
+        most = std::max(most, renderer.Textures().Size());
+    }
+    EXPECT_LT(most, 150u);  // about two seconds' worth at most, not one per frame drawn
+    EXPECT_TRUE(Near(renderer.PixelAtScreen({540, 960}), {0xE0, 0x52, 0x4A, 255}));
+}
+
 }  // namespace
