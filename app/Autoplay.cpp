@@ -15,9 +15,19 @@
 
 using Json = nlohmann::json;
 
-Autoplay::Autoplay(Engine& engine) : engine_(engine), driver_(engine, GameApp::MakeDriverHooks(engine)) {}
+Autoplay::Autoplay(Engine& engine)
+    : engine_(engine), hooks_(GameApp::MakeDriverHooks(engine)), driver_(engine, hooks_) {}
 
-Json Autoplay::Send(const Json& cmd) { return driver_.HandleLine(cmd.dump()); }
+Json Autoplay::ScreenOf(SceneObject* o) {
+    // Positions come from the objects themselves: bar buttons share one name, so paths are ambiguous.
+    auto p = hooks_.screenPosition(o);
+    if (!p) return nullptr;
+    return Json::array({p->x, p->y});
+}
+
+Json Autoplay::Send(const Json& cmd) {
+    return driver_.HandleLine(cmd.dump());
+}
 
 bool Autoplay::PressAny(std::initializer_list<const char*> handlers) {
     for (const char* h : handlers)
@@ -44,12 +54,9 @@ bool Autoplay::PlayOneMove() {
         ItemInGame* item = slot->targetItem.Get();
         if (!item || !item->itemInGameUI) continue;
         Json from;
-        if (item->currentSlot) {
-            from = Send({{"cmd", "find"}, {"ref", item->currentSlot->sceneObject()->Path()}})["screen"];
-        } else {
-            from = Send({{"cmd", "find"}, {"ref", item->itemInGameUI->sceneObject()->Path()}})["screen"];
-        }
-        const Json to = Send({{"cmd", "find"}, {"ref", slot->sceneObject()->Path()}})["screen"];
+        from = ScreenOf(item->currentSlot ? item->currentSlot->sceneObject()
+                                          : item->itemInGameUI->sceneObject());
+        const Json to = ScreenOf(slot->sceneObject());
         if (from.is_null() || to.is_null()) continue;
         Send({{"cmd", "drag"}, {"from", from}, {"to", to}, {"seconds", 0.3}});
         Send({{"cmd", "advance"}, {"seconds", 0.4}});
@@ -59,7 +66,7 @@ bool Autoplay::PlayOneMove() {
     if (level->specialSlot && !level->isUseSpecialSlot) {
         ItemInGame* special = level->specialSlot->targetItem.Get();
         if (special && special->itemInGameUI) {
-            const Json at = Send({{"cmd", "find"}, {"ref", special->itemInGameUI->sceneObject()->Path()}})["screen"];
+            const Json at = ScreenOf(special->itemInGameUI->sceneObject());
             if (!at.is_null()) {
                 Send({{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}});
                 Send({{"cmd", "advance"}, {"seconds", 0.5}});

@@ -17,8 +17,12 @@ using Json = nlohmann::json;
 
 namespace {
 
-Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
-Json Ok() { return Json{{"ok", true}}; }
+Json Fail(const std::string& error) {
+    return Json{{"ok", false}, {"error", error}};
+}
+Json Ok() {
+    return Json{{"ok", true}};
+}
 
 // "slots[2]" -> name "slots", index 2.
 bool SplitIndex(const std::string& segment, std::string& name, int& index) {
@@ -207,11 +211,13 @@ Json Driver::Handle(const Json& cmd) {
     if (name == "ad") {
         const std::string outcome = cmd.value("outcome", "");
         if (outcome != "complete" && outcome != "skip") return Fail("ad needs outcome complete or skip");
-        if (!hooks_.finishAd || !hooks_.finishAd(outcome == "complete")) return Fail("no rewarded video is shown");
+        if (!hooks_.finishAd || !hooks_.finishAd(outcome == "complete"))
+            return Fail("no rewarded video is shown");
         return Ok();
     }
     if (name == "network") {
-        if (!cmd.contains("reachable") || !cmd["reachable"].is_boolean()) return Fail("network needs reachable");
+        if (!cmd.contains("reachable") || !cmd["reachable"].is_boolean())
+            return Fail("network needs reachable");
         Reachability::Force(cmd["reachable"].get<bool>());
         return Ok();
     }
@@ -305,9 +311,9 @@ Json Driver::Find(const Json& cmd) {
     if (!t.object) return Fail(t.error);
     SceneObject* o = t.object;
     const glm::vec3 w = o->transform.Position();
-    Json answer{{"ok", true},           {"active", o->ActiveSelf()}, {"activeInScene", o->ActiveInHierarchy()},
-                {"name", o->name},      {"path", o->Path()},         {"world", {w.x, w.y, w.z}},
-                {"screen", nullptr},    {"components", Json::array()}};
+    Json answer{{"ok", true},        {"active", o->ActiveSelf()},  {"activeInScene", o->ActiveInHierarchy()},
+                {"name", o->name},   {"path", o->Path()},          {"world", {w.x, w.y, w.z}},
+                {"screen", nullptr}, {"components", Json::array()}};
     if (hooks_.screenPosition)
         if (auto p = hooks_.screenPosition(o)) answer["screen"] = {p->x, p->y};
     for (const auto& c : o->Components()) answer["components"].push_back(c->TypeName());

@@ -28,7 +28,7 @@ struct DriverHooks {
 };
 
 class Driver {
-public:
+  public:
     Driver(Engine& engine, DriverHooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
 
     // Reads until quit or the end of input; returns the exit code.
@@ -45,7 +45,7 @@ public:
     // An object path from a scene root, or a field path from a class with a static instance.
     Target Resolve(const std::string& ref) const;
 
-private:
+  private:
     nlohmann::json Handle(const nlohmann::json& cmd);
     nlohmann::json Find(const nlohmann::json& cmd);
     nlohmann::json Get(const nlohmann::json& cmd);

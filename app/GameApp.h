@@ -8,7 +8,7 @@ class Engine;
 struct DriverHooks;
 
 class GameApp {
-public:
+  public:
     explicit GameApp(CommandLine cmd) : cmd_(std::move(cmd)) {}
     int Run();
 
@@ -18,6 +18,6 @@ public:
     static DriverHooks MakeDriverHooks(Engine& engine);
     static bool HasDisplay();
 
-private:
+  private:
     CommandLine cmd_;
 };

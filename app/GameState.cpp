@@ -13,14 +13,16 @@ nlohmann::json GameState::Describe() {
     UIController* ui = UIController::Instance.Get();
     BaseUI* current = ui ? ui->currentUI.Get() : nullptr;
     s["currentUI"] = current ? nlohmann::json(current->TypeName()) : nlohmann::json(nullptr);
-    s["level"] = GameController::Instance ? GameController::Instance->currentLevelID : LocalStorage::CurrentLevelID();
+    s["level"] =
+        GameController::Instance ? GameController::Instance->currentLevelID : LocalStorage::CurrentLevelID();
     s["coins"] = LocalStorage::Coin();
     s["hints"] = LocalStorage::Hint();
     s["skips"] = LocalStorage::Skip();
     nlohmann::json open = nlohmann::json::array();
     if (Engine* e = Engine::Current()) {
         for (BaseUI* screen : e->GetScene().FindObjectsOfType<BaseUI>()) open.push_back(screen->TypeName());
-        for (BasePopup* popup : e->GetScene().FindObjectsOfType<BasePopup>()) open.push_back(popup->TypeName());
+        for (BasePopup* popup : e->GetScene().FindObjectsOfType<BasePopup>())
+            open.push_back(popup->TypeName());
     }
     s["open"] = open;
     s["fading"] = ui && ui->fadeScreenImage && ui->fadeScreenImage->sceneObject()->ActiveInHierarchy();

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 class GameState {
-public:
+  public:
     // currentUI, level, coins, hints, skips, open (visible screens and popups), fading.
     static nlohmann::json Describe();
     // False when no rewarded video is being shown.

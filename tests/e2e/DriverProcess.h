@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 class DriverProcess {
-public:
+  public:
     explicit DriverProcess(std::vector<std::string> args) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
@@ -68,7 +68,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     FILE* in_ = nullptr;
     FILE* out_ = nullptr;

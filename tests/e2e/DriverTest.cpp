@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DriverProcess.h"
 #include "../platform/TempFolder.h"
+#include "DriverProcess.h"
 
 namespace {
 
