@@ -112,42 +112,50 @@ Driver::Target Driver::Resolve(const std::string& ref) const {
             t.error = "bad segment " + parts[i];
             return t;
         }
-        bool found = false;
-        Json v = FieldOf(o, c, name, found, nullptr);
-        if (!found) {
+        // The field on the component reached so far, else on any component of its object.
+        const FieldInfo* field = nullptr;
+        void* holder = nullptr;
+        auto look = [&](Component* comp) {
+            const ComponentType* type = ComponentRegistry::Get().TypeOf(comp);
+            if (const FieldInfo* f = type ? type->FindField(name) : nullptr) {
+                field = f;
+                holder = type->cast(comp);
+            }
+        };
+        if (c) look(c);
+        for (size_t k = 0; !field && k < o->Components().size(); ++k) look(o->Components()[k].get());
+        if (!field) {
             t.error = "no field " + name + " on " + o->Path();
             return t;
         }
-        if (index >= 0) {
-            if (!v.is_array() || size_t(index) >= v.size()) {
-                t.error = parts[i] + " is out of range";
-                return t;
-            }
-            v = v[size_t(index)];
-        }
-        if (!v.is_string()) {
-            t.error = parts[i] + (v.is_null() ? " is none" : " is not a reference");
+        if (!field->targets) {
+            t.error = parts[i] + " is not a reference";
             return t;
         }
-        o = engine_.GetScene().Find(v.get<std::string>());
-        if (!o) {
-            t.error = parts[i] + " names no live object";
+        const std::vector<Object*> targets = field->targets(holder);
+        if (index < 0 && targets.size() != 1) {
+            t.error = parts[i] + " is a list: give an index";
             return t;
         }
-        c = nullptr;
-        // The component of the object the next segment (or the caller) reads from is picked on use.
-        if (i + 1 < parts.size()) {
-            std::string nextName;
-            int nextIndex;
-            SplitIndex(parts[i + 1], nextName, nextIndex);
-            for (const auto& comp : o->Components()) {
-                bool has = false;
-                ReadComponentField(comp.get(), nextName, &has);
-                if (has) {
-                    c = comp.get();
-                    break;
-                }
-            }
+        const size_t at = index < 0 ? 0 : size_t(index);
+        if (at >= targets.size()) {
+            t.error = parts[i] + " is out of range";
+            return t;
+        }
+        Object* target = targets[at];
+        if (!target) {
+            t.error = parts[i] + " is none";
+            return t;
+        }
+        if (auto* comp = dynamic_cast<Component*>(target)) {
+            c = comp;
+            o = comp->sceneObject();
+        } else if (auto* obj = dynamic_cast<SceneObject*>(target)) {
+            c = nullptr;
+            o = obj;
+        } else {
+            t.error = parts[i] + " names no scene object";
+            return t;
         }
     }
     t.object = o;

@@ -12,10 +12,37 @@
 template <typename T, typename Enable>
 struct FieldTraits;
 
+class Object;
+template <typename T>
+class Ref;
+
 struct FieldInfo {
     std::string name;
     std::function<void(void* object, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* object)> write;
+    // What a reference field (or a list of them) names, as live objects: tools follow these rather
+    // than object paths, which same-named siblings make ambiguous. Empty for other fields.
+    std::function<std::vector<Object*>(const void* object)> targets;
+};
+
+template <typename F>
+struct RefTargets {
+    static constexpr bool isRef = false;
+    static std::vector<Object*> Get(const F&) { return {}; }
+};
+template <typename T>
+struct RefTargets<Ref<T>> {
+    static constexpr bool isRef = true;
+    static std::vector<Object*> Get(const Ref<T>& r) { return {r.GetObject()}; }
+};
+template <typename T>
+struct RefTargets<std::vector<Ref<T>>> {
+    static constexpr bool isRef = true;
+    static std::vector<Object*> Get(const std::vector<Ref<T>>& list) {
+        std::vector<Object*> out;
+        for (const auto& r : list) out.push_back(r.GetObject());
+        return out;
+    }
 };
 
 inline const FieldInfo* FindFieldInfo(const std::vector<FieldInfo>& fields, std::string_view name) {
@@ -39,7 +66,12 @@ class RecordBuilder {
                                     },
                                     [member](const void* o) {
                                         return FieldTraits<F, void>::Write(static_cast<const C*>(o)->*member);
-                                    }});
+                                    },
+                                    nullptr});
+        if constexpr (RefTargets<F>::isRef)
+            fields_.back().targets = [member](const void* o) {
+                return RefTargets<F>::Get(static_cast<const C*>(o)->*member);
+            };
         return *this;
     }
 

@@ -33,12 +33,17 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) token_ = static_cast<const Object*>(target)->Token();
+        if (target) {
+            object_ = const_cast<Object*>(static_cast<const Object*>(target));
+            token_ = object_->Token();
+        }
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return (token_ && token_->alive) ? ptr_ : nullptr; }
+    // The target as an Object, without needing T to be complete at the call.
+    Object* GetObject() const { return (token_ && token_->alive) ? object_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -47,10 +52,12 @@ class Ref {
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     void Reset() {
         ptr_ = nullptr;
+        object_ = nullptr;
         token_.reset();
     }
 
   private:
     T* ptr_ = nullptr;
+    Object* object_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };
