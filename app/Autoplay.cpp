@@ -80,23 +80,26 @@ bool Autoplay::PlayOneMove() {
 int Autoplay::Run(std::ostream& out, int maxLevels, double maxSeconds) {
     out << "Autoplay: playing up to " << maxLevels << " levels" << std::endl;
     int won = 0;
-    int lastReported = -1;
+    Ref<Level> lastReported;  // the instance, not the number: the number moves on before the next level loads
     while (won < maxLevels && Time::time < maxSeconds) {
         GameController* gc = GameController::Instance;
         Level* level = gc ? gc->currentLevel.Get() : nullptr;
-        if (level && level->isWin && lastReported != gc->currentLevelID) {
-            lastReported = gc->currentLevelID;
+        if (level && level->isWin && lastReported.Get() != level) {
+            lastReported = Ref<Level>(level);
             ++won;
-            out << "Level " << gc->currentLevelID << " won at " << Time::time << " s" << std::endl;
+            out << level->sceneObject()->name << " won at " << Time::time << " s" << std::endl;
         }
         if (PlayOneMove()) continue;
-        if (PressAny({"Win.OnClickNextLevel", "TapToPlayPopup.OnClickClose", "MainMenu.OnClickPlay",
-                      "RatePopup.OnClickClose", "RatePopup.OnClickLater"})) {
+        // Popups first: they cover the screen whose button would be pressed next.
+        if (PressAny({"RatePopup.OnClose", "RoomPopup.OnClickClose", "Win.OnClickNextLevel",
+                      "TapToPlayPopup.OnClickClose", "MainMenu.OnClickPlay"})) {
             Send({{"cmd", "advance"}, {"seconds", 0.5}});
             continue;
         }
         Send({{"cmd", "advance"}, {"seconds", 0.25}});
     }
+    // The win screen opens a few seconds after the last win and records the level passed.
+    Send({{"cmd", "advance"}, {"seconds", 4.0}});
     out << "Autoplay: " << won << " levels won in " << Time::time << " s of game time" << std::endl;
     return won > 0 ? 0 : 1;
 }

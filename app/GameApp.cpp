@@ -26,7 +26,6 @@
 
 namespace {
 constexpr const char* kMainScene = "Scenes/Main";
-constexpr double kHeadlessDemoSeconds = 12.0;
 }  // namespace
 
 bool GameApp::HasDisplay() {
@@ -117,13 +116,12 @@ int GameApp::Run() {
         }
         Log::Warning("The window could not open: playing headless");
     }
-    std::cout << "No display: playing headless on the fixed step (" << kHeadlessDemoSeconds
-              << " s of game time). Use --autoplay to play levels, --drive to drive the game." << std::endl;
-    HeadlessOptions options;
-    options.seconds = kHeadlessDemoSeconds;
-    const int rc = Headless::Run(engine, options);
-    std::cout << "Headless run over: " << Time::frameCount << " frames, " << Time::time << " s of game time, "
-              << GameState::Describe().dump() << std::endl;
+    std::cout << "No display: playing headless on the fixed step, the levels played through the pointer "
+                 "(--drive to drive the game yourself)."
+              << std::endl;
+    const int rc = Autoplay(engine).Run(std::cout);
+    std::cout << "Headless run over: " << Time::frameCount << " frames, " << GameState::Describe().dump()
+              << std::endl;
     store.Save();
     return rc;
 }

@@ -2,11 +2,33 @@
 
 #include "core/LocalStorage.h"
 #include "game/GameController.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 #include "ui/BasePopup.h"
 #include "ui/BaseUI.h"
 #include "ui/UIController.h"
+
+namespace {
+
+// A screen or popup is shown when its object is active and so is its container (screens stay
+// active with a hidden container so their lists keep their layout).
+bool IsShownScreen(Component* c) {
+    const ComponentType* type = ComponentRegistry::Get().TypeOf(c);
+    if (!type) return false;
+    const FieldInfo* field = type->FindField("container");
+    if (!field) field = type->FindField("_container");
+    const bool screenLike = dynamic_cast<BaseUI*>(c) || dynamic_cast<BasePopup*>(c);
+    if (!field || !field->targets) return screenLike;
+    const auto targets = field->targets(type->cast(c));
+    Object* target = targets.empty() ? nullptr : targets.front();
+    SceneObject* container = dynamic_cast<SceneObject*>(target);
+    if (!container)
+        if (auto* comp = dynamic_cast<Component*>(target)) container = comp->sceneObject();
+    return container ? container->ActiveInHierarchy() : screenLike;
+}
+
+}  // namespace
 
 nlohmann::json GameState::Describe() {
     nlohmann::json s;
@@ -19,11 +41,9 @@ nlohmann::json GameState::Describe() {
     s["hints"] = LocalStorage::Hint();
     s["skips"] = LocalStorage::Skip();
     nlohmann::json open = nlohmann::json::array();
-    if (Engine* e = Engine::Current()) {
-        for (BaseUI* screen : e->GetScene().FindObjectsOfType<BaseUI>()) open.push_back(screen->TypeName());
-        for (BasePopup* popup : e->GetScene().FindObjectsOfType<BasePopup>())
-            open.push_back(popup->TypeName());
-    }
+    if (Engine* e = Engine::Current())
+        for (Component* c : e->GetScene().FindObjectsOfType<Component>())
+            if (IsShownScreen(c)) open.push_back(c->TypeName());
     s["open"] = open;
     s["fading"] = ui && ui->fadeScreenImage && ui->fadeScreenImage->sceneObject()->ActiveInHierarchy();
     return s;

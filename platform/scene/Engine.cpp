@@ -234,6 +234,17 @@ void Engine::RunStarts() {
     pendingStart_.swap(later);
 }
 
+void Engine::RunFrameHook(const char* hook, void (Component::*fn)()) {
+    auto& list = scene_.components_;
+    const size_t n = list.size();  // what is created during the loop waits for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
+            continue;
+        Invoke(c, hook, fn);
+    }
+}
+
 void Engine::Step(double seconds) {
     // 1 time
     const float raw = float(seconds);
@@ -250,31 +261,13 @@ void Engine::Step(double seconds) {
     // 4
     RunStarts();
     // 5: components created during this loop wait for the next frame
-    {
-        auto& list = scene_.components_;
-        const size_t n = list.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = list[i];
-            if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
-                continue;
-            Invoke(c, "Update", &Component::Update);
-        }
-    }
+    RunFrameHook("Update", &Component::Update);
     // 6
     routines_.Tick();
     // 7
     for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnAnimate();
     // 8
-    {
-        auto& list = scene_.components_;
-        const size_t n = list.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = list[i];
-            if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
-                continue;
-            Invoke(c, "LateUpdate", &Component::LateUpdate);
-        }
-    }
+    RunFrameHook("LateUpdate", &Component::LateUpdate);
     // 9
     FlushDestroys();
     for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnEndOfFrame();

@@ -85,6 +85,8 @@ class Engine {
     void DestroyNow(SceneObject* object);
     void DestroyComponentNow(Component* c, bool objectGoing);
     void RunStarts();
+    // Update or LateUpdate of every started, enabled, active component in creation order.
+    void RunFrameHook(const char* hook, void (Component::*fn)());
 
     static inline Engine* current_ = nullptr;
     Engine* previous_ = nullptr;

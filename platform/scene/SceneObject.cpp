@@ -31,9 +31,7 @@ void SceneObject::Propagate(std::vector<SceneObject*>& changed) {
     for (auto& child : children_) child->Propagate(changed);
 }
 
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+void SceneObject::ApplyActivation() {
     std::vector<SceneObject*> changed;
     Propagate(changed);
     if (changed.empty()) return;
@@ -41,6 +39,12 @@ void SceneObject::SetActive(bool active) {
         scene_->engine_->Activate(changed);
     else
         scene_->engine_->Deactivate(changed);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    ApplyActivation();
 }
 
 std::string SceneObject::Path() const {
@@ -99,13 +103,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
                                          ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
 
-    std::vector<SceneObject*> changed;
-    Propagate(changed);
-    if (changed.empty()) return;
-    if (activeInHierarchy_)
-        scene_->engine_->Activate(changed);
-    else
-        scene_->engine_->Deactivate(changed);
+    ApplyActivation();
 }
 
 int SceneObject::SiblingIndex() const {

@@ -104,6 +104,8 @@ class SceneObject : public Object {
     void Attach(std::unique_ptr<Component> component);
     // Recomputes the hierarchy flag below this object and lists the objects whose flag changed.
     void Propagate(std::vector<SceneObject*>& changed);
+    // Recomputes the hierarchy flags and runs the enable or disable hooks of what changed.
+    void ApplyActivation();
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
