@@ -16,16 +16,22 @@ namespace {
 bool IsShownScreen(Component* c) {
     const ComponentType* type = ComponentRegistry::Get().TypeOf(c);
     if (!type) return false;
+    const std::string& name = type->name;
+    const auto endsWith = [&name](std::string_view tail) {
+        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const bool screenLike =
+        dynamic_cast<BaseUI*>(c) || dynamic_cast<BasePopup*>(c) || endsWith("Popup") || endsWith("Screen");
+    if (!screenLike) return false;
     const FieldInfo* field = type->FindField("container");
     if (!field) field = type->FindField("_container");
-    const bool screenLike = dynamic_cast<BaseUI*>(c) || dynamic_cast<BasePopup*>(c);
-    if (!field || !field->targets) return screenLike;
+    if (!field || !field->targets) return true;
     const auto targets = field->targets(type->cast(c));
     Object* target = targets.empty() ? nullptr : targets.front();
     SceneObject* container = dynamic_cast<SceneObject*>(target);
     if (!container)
         if (auto* comp = dynamic_cast<Component*>(target)) container = comp->sceneObject();
-    return container ? container->ActiveInHierarchy() : screenLike;
+    return container ? container->ActiveInHierarchy() : true;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
+#include "ui/CoinContainer.h"
 #include "ui/FadeUtility.h"
 #include "ui/ItemInGameUI.h"
 #include "ui/LateBound.h"

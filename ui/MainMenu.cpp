@@ -3,29 +3,209 @@
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
 #include "game/GameController.h"
+#include "meta/RoomPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "services/Bridge.h"
+#include "ui/BasePopup.h"
+#include "ui/CoinContainer.h"
+#include "ui/GamePlay.h"
+#include "ui/LateBound.h"
+#include "ui/TaskUtil.h"
 #include "ui/UIController.h"
+
+namespace {
+
+SoundController* Sound() {
+    return SoundController::Instance.Get();
+}
+
+// The switches live in the sound controller; without one (a bare menu) the stored values stand in.
+bool SoundOn() {
+    SoundController* s = Sound();
+    return s ? s->SoundEnable() : LocalStorage::IsSoundEnable();
+}
+
+bool MusicOn() {
+    SoundController* s = Sound();
+    return s ? s->MusicEnable() : LocalStorage::IsMusicEnable();
+}
+
+void PlaySound(std::shared_ptr<AudioClip> SoundController::*clip) {
+    if (SoundController* s = Sound()) s->PlayAudioClip(s->*clip);
+}
+
+void PlayMusic(SoundController::ClipList SoundController::*list) {
+    if (SoundController* s = Sound()) s->PlayBackgroundSound(s->*list);
+}
+
+void SetImage(Image* image, const std::shared_ptr<Sprite>& sprite) {
+    if (image) image->sprite = sprite;
+}
+
+}  // namespace
 
 void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
     DescribeBase(t);
+    t.Field("listSettingButton", &MainMenu::listSettingButton)
+        .Field("soundImage", &MainMenu::soundImage)
+        .Field("soundEnableSprite", &MainMenu::soundEnableSprite)
+        .Field("soundDisableSprite", &MainMenu::soundDisableSprite)
+        .Field("musicImage", &MainMenu::musicImage)
+        .Field("musicEnableSprite", &MainMenu::musicEnableSprite)
+        .Field("musicDisableSprite", &MainMenu::musicDisableSprite)
+        .Field("crossAds", &MainMenu::crossAds)
+        .Field("settingGroupShowing", &MainMenu::settingGroupShowing)
+        .Field("isPlaySettingAnim", &MainMenu::isPlaySettingAnim);
     t.Method("OnOpen", &MainMenu::OnOpen)
         .Method("OnClose", &MainMenu::OnClose)
-        .Method("OnClickPlay", &MainMenu::OnClickPlay);
+        .Method("ResetZoomSetting", &MainMenu::ResetZoomSetting)
+        .Method("ZoomInSetting", &MainMenu::ZoomInSetting)
+        .Method("ZoomOutSetting", &MainMenu::ZoomOutSetting)
+        .Method("UpdateSoundState", &MainMenu::UpdateSoundState)
+        .Method("UpdateMusicState", &MainMenu::UpdateMusicState)
+        .Method("OnClickPlay", &MainMenu::OnClickPlay)
+        .Method("OnClickSetting", &MainMenu::OnClickSetting)
+        .Method("OnClickSound", &MainMenu::OnClickSound)
+        .Method("OnClickMusic", &MainMenu::OnClickMusic)
+        .Method("OnClickPrivacyPolicy", &MainMenu::OnClickPrivacyPolicy)
+        .Method("OnClickShopBtn", &MainMenu::OnClickShopBtn)
+        .Method("OnClickBtnDaily", &MainMenu::OnClickBtnDaily)
+        .Method("OnClickBtnSpin", &MainMenu::OnClickBtnSpin)
+        .Method("OnClickBtnRoom", &MainMenu::OnClickBtnRoom);
 }
 SLOTFIT_COMPONENT(MainMenu);
+
+void MainMenu::Start() {
+    UpdateSoundState();
+    UpdateMusicState();
+}
 
 void MainMenu::OnOpen() {
     Log::Info("MainMenu.OnOpen");
     BaseUI::OnOpen();
+    ResetZoomSetting();
+    UpdateSoundState();
+    UpdateMusicState();
+    Ref<MainMenu> self(this);
+    TaskUtil::Delay(kCrossAdsDelay, [self] {
+        // A menu closed meanwhile has already hidden the promotion.
+        if (!self || !self->container || !self->container->ActiveInHierarchy()) return;
+        late_bound::Call(self->crossAds, "ShowCrossAds");
+    });
+    UIController* ui = UIController::Instance.Get();
+    if (!ui) return;
+    if (CoinContainer* coins = ui->coinContainer.Get()) coins->Show();
+    late_bound::Call(ui->dailyPopup, "CheckReward");
+    if (RoomPopup* rooms = ui->roomPopup.Get()) rooms->CheckNotifitaion(LocalStorage::Coin());
 }
 
 void MainMenu::OnClose() {
+    late_bound::Call(crossAds, "HideCrossAds");
     BaseUI::OnClose();
 }
 
+void MainMenu::ResetZoomSetting() {
+    settingGroupShowing = false;
+    isPlaySettingAnim = false;
+    for (const Ref<Button>& b : listSettingButton)
+        if (Button* button = b.Get()) {
+            // An animation still running from the last visit must not grow it again.
+            Tweens::Kill(button->transform());
+            button->transform().localScale = glm::vec3(0.0f);
+        }
+}
+
+void MainMenu::OnClickSetting() {
+    if (isPlaySettingAnim) return;
+    if (settingGroupShowing)
+        ZoomInSetting();
+    else
+        ZoomOutSetting();
+}
+
+void MainMenu::ZoomOutSetting() {
+    settingGroupShowing = true;
+    PlaySound(&SoundController::openSetting);
+    PlaySettingAnim("Out");
+}
+
+void MainMenu::ZoomInSetting() {
+    settingGroupShowing = false;
+    PlaySound(&SoundController::closeSetting);
+    PlaySettingAnim("In");
+}
+
+void MainMenu::PlaySettingAnim(const char* id) {
+    isPlaySettingAnim = true;
+    for (const Ref<Button>& b : listSettingButton)
+        if (Button* button = b.Get()) TweenAnimation::RestartById(*button->sceneObject(), id);
+    Ref<MainMenu> self(this);
+    TaskUtil::Delay(kSettingAnimTime, [self] {
+        if (self) self->isPlaySettingAnim = false;
+    });
+}
+
+void MainMenu::UpdateSoundState() {
+    SetImage(soundImage.Get(), SoundOn() ? soundEnableSprite : soundDisableSprite);
+}
+
+void MainMenu::UpdateMusicState() {
+    SetImage(musicImage.Get(), MusicOn() ? musicEnableSprite : musicDisableSprite);
+}
+
+void MainMenu::OnClickSound() {
+    if (SoundController* s = Sound())
+        s->SetSoundEnable(!s->SoundEnable());
+    else
+        LocalStorage::SetIsSoundEnable(!LocalStorage::IsSoundEnable());
+    UpdateSoundState();
+}
+
+void MainMenu::OnClickMusic() {
+    SoundController* s = Sound();
+    if (s)
+        s->SetMusicEnable(!s->MusicEnable());
+    else
+        LocalStorage::SetIsMusicEnable(!LocalStorage::IsMusicEnable());
+    UpdateMusicState();
+    if (s) s->UpdateSoundBackground();
+}
+
+void MainMenu::OnClickPrivacyPolicy() {
+    if (Bridge* bridge = Bridge::Instance()) bridge->PrivacyPolicy();
+}
+
+void MainMenu::OnClickShopBtn() {
+    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->shopPopup, "OnOpen");
+}
+
+void MainMenu::OnClickBtnDaily() {
+    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->dailyPopup, "OnOpen");
+}
+
+void MainMenu::OnClickBtnSpin() {
+    if (UIController* ui = UIController::Instance.Get())
+        if (BasePopup* spin = ui->spinPopup.Get()) spin->OnOpen(nullptr, nullptr);
+}
+
+void MainMenu::OnClickBtnRoom() {
+    UIController* ui = UIController::Instance.Get();
+    if (!ui) return;
+    // The rooms open over the menu, which stays open beneath.
+    ui->StartFadeScreen([] {
+        if (UIController* c = UIController::Instance.Get())
+            if (RoomPopup* rooms = c->roomPopup.Get()) rooms->OnOpen();
+    });
+}
+
 void MainMenu::OnClickPlay() {
+    PlaySound(&SoundController::playButton);
     Ref<MainMenu> self(this);
     auto play = [self] {
         if (!self) return;
@@ -38,8 +218,8 @@ void MainMenu::OnClickPlay() {
         GameController* gc = GameController::Instance;
         if (!gc) return;
         gc->LoadLevel(LocalStorage::CurrentLevelID());
-        if (SoundController* s = SoundController::Instance.Get())
-            s->PlayBackgroundSound(s->listMusicGamePlay);
+        if (ui && ui->gamePlay) ui->gamePlay->OnOpen();
+        PlayMusic(&SoundController::listMusicGamePlay);
         gc->CheckShowUnlockItemPopup(gc->currentLevelID);
     };
     if (UIController* ui = UIController::Instance.Get())

@@ -1,17 +1,62 @@
-// Stand-in until the main menu lands: the screen opens and closes, and Play starts the level the
-// player stands at (or the level select once every level is passed).
+// The title screen: Play, a settings group (sound, music, the privacy page) that springs out of the
+// settings button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
+//
+// Each settings button carries two content-made tween animations: "Out" shows it, "In" hides it.
+// While one runs (0.5 s) taps on the settings button are ignored, so a double tap opens it once.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "ui/BaseUI.h"
 
 template <typename T>
 class TypeBuilder;
+class Button;
+class Image;
+class Sprite;
 
 class MainMenu : public BaseUI {
   public:
+    std::vector<Ref<Button>> listSettingButton;
+    Ref<Image> soundImage;
+    std::shared_ptr<Sprite> soundEnableSprite;
+    std::shared_ptr<Sprite> soundDisableSprite;
+    Ref<Image> musicImage;
+    std::shared_ptr<Sprite> musicEnableSprite;
+    std::shared_ptr<Sprite> musicDisableSprite;
+    // The cross-promotion slot, reached by its operations' names.
+    Ref<Component> crossAds;
+    bool settingGroupShowing = false;
+    bool isPlaySettingAnim = false;
+
     static void Describe(TypeBuilder<MainMenu>& t);
+
+    void Start() override;
 
     void OnOpen() override;
     void OnClose() override;
+
+    void ResetZoomSetting();
+    void ZoomInSetting();
+    void ZoomOutSetting();
+    void UpdateSoundState();
+    void UpdateMusicState();
+
     void OnClickPlay();
+    void OnClickSetting();
+    void OnClickSound();
+    void OnClickMusic();
+    void OnClickPrivacyPolicy();
+    void OnClickShopBtn();
+    void OnClickBtnDaily();
+    void OnClickBtnSpin();
+    void OnClickBtnRoom();
+
+    static constexpr float kSettingAnimTime = 0.5f;
+    static constexpr float kCrossAdsDelay = 0.5f;
+
+  private:
+    // Restarts the animation `id` on every settings button and ignores the settings button meanwhile.
+    void PlaySettingAnim(const char* id);
 };

@@ -1,22 +1,121 @@
 #include "ui/SelectLevel.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 
+#include "core/LocalStorage.h"
 #include "core/SoundController.h"
+#include "game/GameController.h"
+#include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/ListView.h"
+#include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
+#include "ui/RowCellView.h"
 #include "ui/UIController.h"
+
+namespace {
+
+void PlayMusic(SoundController::ClipList SoundController::*list) {
+    if (SoundController* s = SoundController::Instance.Get()) s->PlayBackgroundSound(s->*list);
+}
+
+}  // namespace
 
 void SelectLevel::Describe(TypeBuilder<SelectLevel>& t) {
     DescribeBase(t);
-    t.Field("showing", &SelectLevel::showing);
+    t.Field("scroller", &SelectLevel::scroller)
+        .Field("rowCellViewPrefab", &SelectLevel::rowCellViewPrefab)
+        .Field("footerCellViewPrefab", &SelectLevel::footerCellViewPrefab)
+        .Field("numberOfCellsPerRow", &SelectLevel::numberOfCellsPerRow)
+        .Field("showing", &SelectLevel::showing);
     t.Method("OnOpen", static_cast<void (SelectLevel::*)()>(&SelectLevel::OnOpen))
         .Method("OnClose", &SelectLevel::OnClose)
-        .Method("OnClickBack", &SelectLevel::OnClickBack);
+        .Method("LoadData", &SelectLevel::LoadData)
+        .Method("OnClickBack", &SelectLevel::OnClickBack)
+        .Method("OnBeginDrag", &SelectLevel::OnBeginDrag);
 }
 SLOTFIT_COMPONENT(SelectLevel);
+
+int SelectLevel::CellsPerRow() const {
+    if (numberOfCellsPerRow > 0) return numberOfCellsPerRow;
+    Log::Errorf("SelectLevel: numberOfCellsPerRow is {}; using 3", numberOfCellsPerRow);
+    return 3;
+}
+
+void SelectLevel::Start() {
+    // Laid out once while invisible, so the first opening only recycles views.
+    SceneObject* c = container.Get();
+    const bool wasActive = c && c->ActiveSelf();
+    if (c) {
+        c->transform.localScale = glm::vec3(0.0f);
+        c->SetActive(true);
+    }
+    if (ListView* list = scroller.Get()) list->SetDataSource(this);
+    LoadData();
+    if (c) {
+        // Opened before its first frame: it stays open.
+        c->SetActive(wasActive);
+        c->transform.localScale = glm::vec3(1.0f);
+    }
+}
+
+void SelectLevel::EnsureDataSource() {
+    ListView* list = scroller.Get();
+    if (!list || list->DataSource() == this) return;
+    list->SetDataSource(this);
+    LoadData();
+}
+
+void SelectLevel::LoadData() {
+    const int perRow = CellsPerRow();
+    const int rows = (LocalStorage::TotalLevel + perRow - 1) / perRow;
+    data.clear();
+    data.reserve(size_t(rows) + 1);
+    for (int i = 1; i <= rows; ++i) {
+        auto row = std::make_shared<RowData>();
+        row->idRow = i;
+        data.push_back(std::move(row));
+    }
+    data.push_back(std::make_shared<FooterData>());
+    if (ListView* list = scroller.Get()) list->ReloadData();
+}
+
+int SelectLevel::GetNumberOfCells(ListView&) {
+    return int(data.size());
+}
+
+float SelectLevel::GetCellViewSize(ListView&, int) {
+    return kCellViewSize;
+}
+
+ListViewCell* SelectLevel::GetCellView(ListView& listView, int, int cellIndex) {
+    const bool isRow = cellIndex >= 0 && cellIndex < int(data.size()) &&
+                       dynamic_cast<const RowData*>(data[size_t(cellIndex)].get()) != nullptr;
+    if (isRow) {
+        auto* row = listView.GetCellView<RowCellView>(rowCellViewPrefab);
+        if (!row) return nullptr;
+        const int perRow = CellsPerRow();
+        row->sceneObject()->name = "Cell " + std::to_string(cellIndex * perRow) + " to " +
+                                   std::to_string(perRow + cellIndex * perRow - 1);
+        row->SetData(data, cellIndex);
+        return row;
+    }
+    ListViewCell* footer = listView.GetCellView(footerCellViewPrefab);
+    if (footer) footer->sceneObject()->name = "[Cross Ads]";
+    return footer;
+}
+
+SelectLevel::JumpTarget SelectLevel::JumpTargetFor(int currentLevelID) const {
+    const int perRow = CellsPerRow();
+    const int row = (currentLevelID - 1) / perRow;
+    const int last = (LocalStorage::TotalLevel - 1) / perRow;
+    if (last - row < 3) return {last, 1.0f};
+    return {row, 0.5f};
+}
 
 void SelectLevel::OnOpen() {
     Log::Info("SelectLevel.OnOpen");
@@ -24,9 +123,19 @@ void SelectLevel::OnOpen() {
         c->SetActive(true);
         c->transform.localPosition = glm::vec3(0.0f);
     }
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayBackgroundSound(s->listMusicSelectLevel);
-    if (UIController* ui = UIController::Instance.Get())
+    PlayMusic(&SoundController::listMusicSelectLevel);
+    if (UIController* ui = UIController::Instance.Get()) {
         if (GamePlay* g = ui->gamePlay.Get()) g->OnClose();
+        if (CoinContainer* coins = ui->coinContainer.Get()) coins->Hide();
+    }
+    EnsureDataSource();
+    if (ListView* list = scroller.Get()) {
+        list->ReloadData();
+        const GameController* gc = GameController::Instance;
+        const int current = gc ? gc->currentLevelID : LocalStorage::CurrentLevelID();
+        const JumpTarget target = JumpTargetFor(current);
+        list->JumpToDataIndex(target.row, target.offset, target.offset, true);
+    }
     showing = true;
 }
 
@@ -42,11 +151,14 @@ void SelectLevel::OnClickBack() {
         self->OnClose();
         UIController* ui = UIController::Instance.Get();
         if (ui && ui->mainMenu) ui->mainMenu->OnOpen();
-        if (SoundController* s = SoundController::Instance.Get())
-            s->PlayBackgroundSound(s->listMusicMainMenu);
+        PlayMusic(&SoundController::listMusicMainMenu);
     };
     if (UIController* ui = UIController::Instance.Get())
         ui->StartFadeScreen(back);
     else
         back();
+}
+
+void SelectLevel::OnBeginDrag() {
+    if (SoundController* s = SoundController::Instance.Get()) s->PlayAudioClip(s->scrollPage);
 }

@@ -1,6 +1,7 @@
 #include "ui/TapToPlayPopup.h"
 
 #include "core/LocalStorage.h"
+#include "meta/RoomPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"

@@ -4,6 +4,7 @@
 
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
+#include "meta/RoomPopup.h"
 #include "platform/content/StaticInstances.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/CoinContainer.h"
+#include "ui/FlyViewManager.h"
 #include "ui/GamePlay.h"
 #include "ui/LoadingScreen.h"
 #include "ui/NoInternetPopup.h"
@@ -88,7 +91,7 @@ Tween FadeAlpha(Image* image, float to, float duration) {
 void UIController::Awake() {
     if (!Instance) Instance = Ref<UIController>(this);
     // Rooms and vehicles read their stored data before any screen opens.
-    CallBound(roomPopup.Get(), "InitializeData");
+    if (RoomPopup* rooms = roomPopup.Get()) rooms->InitializeData();
     CallBound(roomShopPopup.Get(), "RefreshShop");
 }
 
@@ -118,7 +121,8 @@ void UIController::OnCoinChanged(int value, bool isUpdateCoinText) {
     LocalStorage::SetCoin(LocalStorage::Coin() + value);
     // The same signed amount: spending here lowers the total too.
     LocalStorage::SetTotalCoinEarned(LocalStorage::TotalCoinEarned() + value);
-    if (isUpdateCoinText) CallBound(coinContainer.Get(), "UpdateCoinText", Json(LocalStorage::Coin()));
+    if (isUpdateCoinText)
+        if (CoinContainer* coins = coinContainer.Get()) coins->UpdateCoinText(LocalStorage::Coin());
 }
 
 void UIController::OnHintChanged(int value) {
@@ -139,16 +143,31 @@ void UIController::OnPowerUpChanged(int value) {
 void UIController::StartFlyViewCoin(const glm::vec3& startPosition, int coinEarned, Callback<> onCompleteFly,
                                     Camera* targetCamera) {
     IsFlyingCoin = true;
-    (void)startPosition;
-    (void)targetCamera;
+    FlyViewManager* fly = flyViewManager.Get();
+    CoinContainer* coins = coinContainer.Get();
+    if (fly) {
+        fly->SetStoreSth(coins ? coins->CoinText() : nullptr);
+        fly->SetTargetTran(coins ? coins->CoinIcon() : nullptr);
+        fly->TargetCamera = Ref<Camera>(targetCamera ? targetCamera : Camera::Main());
+        fly->SetFlyObjParent(fly->sceneObject());
+    }
     OnCoinChanged(coinEarned, false);  // stored at once; the text waits for the coins
     if (SoundController* s = SoundController::Instance.Get()) s->PlayAudioClip(s->coinFlyFx);
-    // The fly-in itself belongs to the fly-in manager; until it is in the tree the coins arrive at once.
-    CompleteFlyViewCoin(std::move(onCompleteFly));
+    if (!fly || !fly->IsActiveAndEnabled()) {
+        Log::Warning("UIController.StartFlyViewCoin: no active fly-in; the coins arrive at once");
+        CompleteFlyViewCoin(std::move(onCompleteFly));
+        return;
+    }
+    // The fly-in shows at most 25 coins (and never more than 8 icons).
+    Ref<UIController> self(this);
+    fly->Collect(std::min(coinEarned, kMaxFlyCoins), startPosition,
+                 [self, onCompleteFly = std::move(onCompleteFly)]() mutable {
+                     if (self) self->CompleteFlyViewCoin(std::move(onCompleteFly));
+                 });
 }
 
 void UIController::CompleteFlyViewCoin(Callback<> onCompleteFly) {
-    CallBound(coinContainer.Get(), "UpdateCoinText", Json(LocalStorage::Coin()));
+    if (CoinContainer* coins = coinContainer.Get()) coins->UpdateCoinText(LocalStorage::Coin());
     Ref<UIController> self(this);
     TaskUtil::Delay(0.5f, [self, onCompleteFly = std::move(onCompleteFly)] {
         if (self) self->IsFlyingCoin = false;

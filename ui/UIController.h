@@ -29,6 +29,9 @@ class TapToPlayPopup;
 class RatePopup;
 class NoInternetPopup;
 class LoadingScreen;
+class RoomPopup;
+class CoinContainer;
+class FlyViewManager;
 
 class UIController : public Component {
   public:
@@ -45,7 +48,7 @@ class UIController : public Component {
     Ref<BaseUI> win;
     Ref<TapToPlayPopup> tapToPlayPopup;
     Ref<RatePopup> ratePopup;
-    Ref<Component> roomPopup;
+    Ref<RoomPopup> roomPopup;
     Ref<Component> roomShopPopup;
     Ref<Component> shopPopup;
     Ref<Component> shopUnlockPopup;
@@ -54,8 +57,8 @@ class UIController : public Component {
     Ref<BasePopup> spinPopup;
     Ref<NoInternetPopup> noInternetPopup;
     Ref<LoadingScreen> loadingPopup;
-    Ref<Component> coinContainer;
-    Ref<Component> flyViewManager;
+    Ref<CoinContainer> coinContainer;
+    Ref<FlyViewManager> flyViewManager;
     Ref<Image> _panelPopup;  // the dimming panel behind popups
     // From the start of StartFlyViewCoin until 0.5 s after the counter text was updated.
     bool IsFlyingCoin = false;
@@ -101,6 +104,7 @@ class UIController : public Component {
     static constexpr float kFadeHalf = 0.45f;
     static constexpr float kPanelAlpha = 190.0f / 255.0f;
     static constexpr float kPanelAlphaLoading = 150.0f / 255.0f;
+    static constexpr int kMaxFlyCoins = 25;
 
   private:
     // The main camera's aspect rounded to two digits (the frame's when there is no camera).

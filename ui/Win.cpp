@@ -3,62 +3,269 @@
 #include <string>
 
 #include "core/LocalStorage.h"
+#include "core/SoundController.h"
 #include "game/GameController.h"
 #include "game/Level.h"
+#include "meta/RoomPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIFades.h"
+#include "services/Bridge.h"
+#include "ui/CoinContainer.h"
+#include "ui/GamePlay.h"
+#include "ui/LateBound.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
 
 void Win::Describe(TypeBuilder<Win>& t) {
     DescribeBase(t);
-    t.Field("currentLV", &Win::currentLV).Field("ready", &Win::ready);
+    t.Field("canvasGroup", &Win::canvasGroup)
+        .Field("btnX4Reward", &Win::btnX4Reward)
+        .Field("crossAds", &Win::crossAds)
+        .Field("effectWin", &Win::effectWin)
+        .Field("unlockRandomItem", &Win::unlockRandomItem)
+        .Field("getItButton", &Win::getItButton)
+        .Field("listButton", &Win::listButton)
+        .Field("currentLV", &Win::currentLV)
+        .Field("ready", &Win::ready);
     t.Method("OnOpen", &Win::OnOpen)
         .Method("OnClose", &Win::OnClose)
-        .Method("OnClickNextLevel", &Win::OnClickNextLevel);
+        .Method("NextLevel", &Win::NextLevel)
+        .Method("OnClickNextLevel", &Win::OnClickNextLevel)
+        .Method("OnClickReplay", &Win::OnClickReplay)
+        .Method("OnClickBackToSelectLevel", &Win::OnClickBackToSelectLevel)
+        .Method("OnClickGetIt", &Win::OnClickGetIt);
 }
 SLOTFIT_COMPONENT(Win);
 
+namespace {
+
+UIController* UI() {
+    return UIController::Instance.Get();
+}
+
+void OpenSelectLevel() {
+    if (UIController* ui = UI())
+        if (BaseUI* select = ui->selectLevel.Get()) select->OnOpen();
+}
+
+void OpenGamePlay() {
+    if (UIController* ui = UI())
+        if (GamePlay* screen = ui->gamePlay.Get()) screen->OnOpen();
+}
+
+}  // namespace
+
 void Win::OnOpen() {
     sceneObject()->SetActive(true);
+    ready = false;
+    leaving_ = false;
+    late_bound::Call(unlockRandomItem, "TryGetRandomItem");
     GameController* gc = GameController::Instance;
     currentLV = gc ? gc->currentLevelID : LocalStorage::CurrentLevelID();
-    Log::Info("Win.OnOpen level " + std::to_string(currentLV));
+    if (!canvasGroup && container) canvasGroup = Ref<CanvasGroup>(container->GetComponent<CanvasGroup>());
+    if (CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(0.0f);
+
+    for (const Ref<SceneObject>& button : listButton)
+        if (SceneObject* b = button.Get()) {
+            Tweens::Kill(b->transform);  // a pop still running from the last win
+            b->transform.localScale = glm::vec3(0.0f);
+        }
+
+    UIController* ui = UI();
+    if (ui)
+        if (CoinContainer* coins = ui->coinContainer.Get()) coins->Show();
+
+    if (btnX4Reward) btnX4Reward->SetActive(false);
+    // The level turns Pass below, so only its first opening pays.
+    if (gc && gc->StateOf(currentLV) != LevelState::Pass) {
+        if (btnX4Reward) btnX4Reward->SetActive(true);
+        if (ui) ui->OnCoinChanged(kFirstWinCoins, true);
+    }
+
     BaseUI::OnOpen();
     if (currentLV == LocalStorage::TotalLevel) LocalStorage::SetIsPassedAllLevel(true);
-    ready = true;
+
+    Ref<Win> self(this);
+    if (CanvasGroup* group = canvasGroup.Get()) {
+        UIFades::Fade(*group, 1.0f, kFadeInDuration).SetEase(Ease::OutExpo).OnComplete([self] {
+            if (!self) return;
+            for (size_t i = 0; i < self->listButton.size(); ++i)
+                if (SceneObject* b = self->listButton[i].Get())
+                    Tweens::Scale(b->transform, 1.0f, kButtonPopDuration)
+                        .SetEase(Ease::OutExpo)
+                        .SetDelay(float(i) * kButtonPopDuration);
+        });
+    }
+
+    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayWinPopup();
+
+    TaskUtil::Delay(kReadyDelay, [self] {
+        if (UIController* c = UI()) c->CheckRatePopup();
+        if (self) self->CheckOpenRoom(false);
+    });
+    PlayEffects(true);
+    late_bound::Call(crossAds, "ShowCrossAds");
+    // Made after the delay above with the same length, so it runs after it in the same frame.
+    TaskUtil::Delay(kReadyDelay, [self] {
+        if (self) self->ready = true;
+    });
+
     if (gc) gc->NextLevelData();
 }
 
-void Win::OnClose() {
-    BaseUI::OnClose();
-    sceneObject()->SetActive(false);
+void Win::CheckOpenRoom(bool nextLevel) {
+    Log::Info("LastLevel = " + std::to_string(LocalStorage::LastLevel()));
+    UIController* ui = UI();
+    RoomPopup* rooms = ui ? ui->roomPopup.Get() : nullptr;
+    if (rooms && rooms->IsUnlockAll) {
+        if (nextLevel) NextLevel();
+        return;
+    }
+    const int lastLevel = LocalStorage::LastLevel();
+    const int coinsToInvite = LocalStorage::FirstOpenRoom() ? kRoomCoins : kFirstRoomCoins;
+    if (LocalStorage::TotalCoinEarned() >= coinsToInvite ||
+        (lastLevel == 6 && !LocalStorage::OpenRoomAtLV5())) {
+        LocalStorage::SetOpenRoomAtLV5(true);
+        LocalStorage::SetTotalCoinEarned(0);
+    } else if (lastLevel == 31 && !LocalStorage::OpenRoomAtLV30()) {
+        LocalStorage::SetOpenRoomAtLV30(true);
+        if (rooms) rooms->RoomOpenID = 2;
+    } else if (lastLevel == 61 && !LocalStorage::OpenRoomAtLV60()) {
+        LocalStorage::SetOpenRoomAtLV60(true);
+        if (rooms) rooms->RoomOpenID = 3;
+    } else {
+        return;
+    }
+    Ref<Win> self(this);
+    UnderFade([self] {
+        if (UIController* c = UI())
+            if (RoomPopup* r = c->roomPopup.Get()) r->OnOpen();
+        if (self) self->ready = true;
+    });
+    LocalStorage::SetFirstOpenRoom(true);
 }
 
-void Win::OnClickNextLevel() {
-    if (!ready) return;
-    ready = false;  // one tap per win
+void Win::NextLevel() {
+    if (leaving_) return;
+    leaving_ = true;
     Ref<Win> self(this);
-    auto next = [self] {
+    UnderFade([self] {
         if (!self) return;
         self->OnClose();
         GameController* gc = GameController::Instance;
-        UIController* ui = UIController::Instance.Get();
         if (!gc) return;
         if (self->currentLV == LocalStorage::TotalLevel) {
             gc->DestroyLevel();
-            if (ui && ui->selectLevel) ui->selectLevel->OnOpen();
+            OpenSelectLevel();
             return;
         }
         gc->NextLevel();
+        gc->CheckShowUnlockItemPopup(gc->currentLevelID);
+        OpenGamePlay();
+    });
+}
+
+void Win::OnClickNextLevel() {
+    if (!BeginLeave()) return;
+    Ref<Win> self(this);
+    UnderFade([self] {
+        if (!self) return;
+        self->OnClose();
+        GameController* gc = GameController::Instance;
+        if (!gc) return;
+        if (self->currentLV == LocalStorage::TotalLevel) {
+            gc->DestroyLevel();
+            OpenSelectLevel();
+            return;
+        }
+        gc->NextLevel();
+        // The new level decides, once it exists, between the tap-to-play overlay and the item offer.
         TaskUtil::Delay(kUnlockCheckDelay, [] {
             if (GameController* g = GameController::Instance)
                 if (Level* level = g->currentLevel.Get()) level->CheckShowUnlockPopup();
         });
-    };
-    if (UIController* ui = UIController::Instance.Get())
-        ui->StartFadeScreen(next);
+    });
+}
+
+void Win::OnClickReplay() {
+    if (!BeginLeave()) return;
+    Ref<Win> self(this);
+    UnderFade([self] {
+        if (!self) return;
+        if (GameController* gc = GameController::Instance) {
+            // Back to the level just won; after the last level the controller still points at it.
+            if (self->currentLV < LocalStorage::TotalLevel) gc->currentLevelID -= 1;
+            gc->ReloadLevel();
+        }
+        OpenGamePlay();
+        self->OnClose();
+    });
+}
+
+void Win::OnClickBackToSelectLevel() {
+    if (!BeginLeave()) return;
+    Ref<Win> self(this);
+    UnderFade([self] {
+        if (!self) return;
+        self->OnClose();
+        if (GameController* gc = GameController::Instance) gc->DestroyLevel();
+        OpenSelectLevel();
+    });
+}
+
+void Win::OnClickGetIt() {
+    UIController* ui = UI();
+    if (!ui || ui->IsFlyingCoin) return;
+    Bridge* bridge = Bridge::Instance();
+    if (!bridge) return;
+    Ref<Win> self(this);
+    bridge->ShowRewardedAd([self] {
+        UIController* c = UI();
+        if (!self || !c) return;
+        const glm::vec3 from =
+            self->getItButton ? self->getItButton->transform.Position() : self->transform().Position();
+        c->StartFlyViewCoin(from, kVideoCoins, [self] {
+            if (self) self->CheckOpenRoom(true);
+        });
+    });
+}
+
+void Win::OnClose() {
+    if (!ready) return;
+    PlayEffects(false);
+    late_bound::Call(crossAds, "HideCrossAds");
+    if (CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(0.0f);
+    BaseUI::OnClose();
+    sceneObject()->SetActive(false);
+}
+
+bool Win::BeginLeave() {
+    if (!ready || leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+void Win::UnderFade(Callback<> underCover) {
+    if (UIController* ui = UI())
+        ui->StartFadeScreen(std::move(underCover));
     else
-        next();
+        underCover();
+}
+
+void Win::PlayEffects(bool play) {
+    for (const Ref<ParticleSystem>& effect : effectWin) {
+        ParticleSystem* root = effect.Get();
+        if (!root) continue;
+        for (ParticleSystem* ps : root->sceneObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+            if (play)
+                ps->Play();
+            else
+                ps->Stop();
+        }
+    }
 }

@@ -1,22 +1,62 @@
-// Stand-in until the win screen lands: opening it passes the level and shows the screen; its Next
-// button goes on to the next level (or back to the level select after the last one).
+// The screen after a won level: it fades in with celebration effects, pays the first win of a level,
+// offers four times that for a rewarded video, may prompt for a rating or invite the player into the
+// rooms, and leads on to the next level, back to the level select or to a replay. Next, replay, back
+// and closing wait until 1.5 s after opening, so the taps that won the level cannot skip the screen.
 #pragma once
 
+#include <vector>
+
+#include "core/Callback.h"
 #include "ui/BaseUI.h"
 
 template <typename T>
 class TypeBuilder;
+class CanvasGroup;
+class ParticleSystem;
+class SceneObject;
 
 class Win : public BaseUI {
   public:
-    int currentLV = 0;   // the level just won, taken at opening
-    bool ready = false;  // from opening until Next was tapped
+    Ref<CanvasGroup> canvasGroup;  // the screen's content; the container's group when unset
+    Ref<SceneObject> btnX4Reward;  // the four-times offer, shown on a first win only
+    Ref<Component> crossAds;       // the cross-promotion slot, reached by its operations' names
+    std::vector<Ref<ParticleSystem>> effectWin;
+    Ref<Component> unlockRandomItem;  // the shop's random-item widget, reached by its operations' names
+    Ref<SceneObject> getItButton;     // the reward's coins fly from here
+    std::vector<Ref<SceneObject>> listButton;  // pop in one after another
+    int currentLV = 0;                         // the level just won, taken at opening
+    bool ready = false;                        // from 1.5 s after opening
 
     static void Describe(TypeBuilder<Win>& t);
 
     void OnOpen() override;
     void OnClose() override;
-    void OnClickNextLevel();
+    // Invites into the rooms when enough coins were earned or a milestone level was passed.
+    void CheckOpenRoom(bool nextLevel);
+    // Straight on to the next level, without the tap-to-play overlay (after the video reward).
+    void NextLevel();
 
+    void OnClickNextLevel();
+    void OnClickReplay();
+    void OnClickBackToSelectLevel();
+    void OnClickGetIt();
+
+    static constexpr int kFirstWinCoins = 50;
+    static constexpr int kVideoCoins = 4 * kFirstWinCoins;
+    static constexpr float kReadyDelay = 1.5f;
+    static constexpr float kFadeInDuration = 1.0f;
+    static constexpr float kButtonPopDuration = 0.25f;
     static constexpr float kUnlockCheckDelay = 0.05f;
+    // TotalCoinEarned that invites into the rooms, the first time and afterwards.
+    static constexpr int kFirstRoomCoins = 250;
+    static constexpr int kRoomCoins = 500;
+
+  private:
+    // False when a leave already runs (one per opening, whatever is tapped); else marks one.
+    bool BeginLeave();
+    // `underCover` behind the full-screen fade (at once without a screen controller).
+    void UnderFade(Callback<> underCover);
+    void PlayEffects(bool play);
+
+    bool leaving_ = false;  // a leave was tapped; further taps wait for the next opening
 };

@@ -65,8 +65,8 @@ inline const char* kBoardSceneJson = R"({ "roots": [
       { "type": "UIController", "fields": {
           "fadeScreenImage": "@Canvas/Fade#Image", "gamePlay": "@Canvas/GamePlay#GamePlay",
           "tapToPlayPopup": "@Canvas/TapToPlay#TapToPlayPopup", "win": "@Canvas/Win#ScreenProbe",
-          "selectLevel": "@Canvas/SelectLevel#ScreenProbe", "coinContainer": "@Canvas/Coins#WidgetProbe",
-          "shopPopup": "@Canvas/Shop#WidgetProbe", "roomPopup": "@Canvas/Rooms#WidgetProbe" } } ],
+          "selectLevel": "@Canvas/SelectLevel#ScreenProbe", "coinContainer": "@Canvas/Coins#CoinContainer",
+          "shopPopup": "@Canvas/Shop#WidgetProbe", "roomPopup": "@Canvas/Rooms#RoomPopup" } } ],
     "children": [
       { "name": "GamePlay",
         "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
@@ -120,8 +120,8 @@ inline const char* kBoardSceneJson = R"({ "roots": [
         "children": [ { "name": "Container", "active": false } ] },
       { "name": "SelectLevel", "components": [ { "type": "ScreenProbe", "fields": { "container": "@Canvas/SelectLevel/Container" } } ],
         "children": [ { "name": "Container", "active": false } ] },
-      { "name": "Coins", "components": [ { "type": "WidgetProbe" } ] },
+      { "name": "Coins", "components": [ { "type": "CoinContainer" } ] },
       { "name": "Shop", "components": [ { "type": "WidgetProbe" } ] },
-      { "name": "Rooms", "components": [ { "type": "WidgetProbe" } ] },
+      { "name": "Rooms", "components": [ { "type": "RoomPopup" } ] },
       { "name": "Fade", "active": false, "components": [ { "type": "RectTransform", "fields": {
           "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } }, { "type": "Image", "fields": { "color": "#000000FF" } } ] } ] } ] })";

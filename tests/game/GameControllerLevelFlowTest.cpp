@@ -64,6 +64,7 @@ TEST_F(LevelFlowTest, MissingTemplateIsLoggedAndSurvived) {
 }
 
 TEST_F(LevelFlowTest, WinRunsOnceZoomsAndOpensTheWinScreen) {
+    LocalStorage::SetOpenRoomAtLV5(true);  // no room invitation after this win
     StartReturning(5);
     gc->LoadLevel(5);
     engine.RunFrames(2);
@@ -88,7 +89,8 @@ TEST_F(LevelFlowTest, WinRunsOnceZoomsAndOpensTheWinScreen) {
     const double more = SecondsUntil([&] { return Active("Canvas/Win/Container"); }, 3.0);
     EXPECT_NEAR(1.05 + more, 2.0, 0.05) << "the win screen opens 1.5 s after the zoom starts";
     EXPECT_FALSE(Active("Canvas/GamePlay/Container"));
-    EXPECT_EQ(log.Count("Win.OnOpen"), 1);
+    Win* win = Find("Canvas/Win")->GetComponent<Win>();
+    EXPECT_EQ(win->currentLV, 5);
     EXPECT_EQ(log.Count("TriggerQuestAmount PassTheLevel"), 1);
     EXPECT_EQ(log.Count("TriggerQuestAmount WinTheGame"), 1);
     EXPECT_EQ(gc->currentLevelID, 6) << "the win screen moved progress on once";
@@ -96,8 +98,9 @@ TEST_F(LevelFlowTest, WinRunsOnceZoomsAndOpensTheWinScreen) {
     EXPECT_EQ(gc->StateOf(6), LevelState::Processing);
     EXPECT_EQ(LocalStorage::LastLevel(), 6);
 
-    // Next, under the fade, loads the level the controller now points at.
-    Find("Canvas/Win")->GetComponent<Win>()->OnClickNextLevel();
+    // Next (once the screen is ready), under the fade, loads the level the controller now points at.
+    ASSERT_GE(SecondsUntil([&] { return win->ready; }, 2.0), 0.0);
+    win->OnClickNextLevel();
     EXPECT_GE(
         SecondsUntil([&] { return LevelCount() == 1 && Levels()->Children()[0]->name == "Level_6"; }, 2.0),
         0.0);

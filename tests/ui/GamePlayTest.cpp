@@ -4,6 +4,7 @@
 
 #include "core/SoundController.h"
 #include "game/HandUI.h"
+#include "meta/RoomPopup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -42,7 +43,7 @@ TEST_F(GamePlayTest, HintButtonShowsFromLevelTwoOnAndTheOtherButtonsAlways) {
         EXPECT_EQ(ui->currentUI.Get(), gamePlay);
         EXPECT_FALSE(gamePlay->tutorialHand->sceneObject()->ActiveSelf() && level > 1);
     }
-    EXPECT_EQ(Widget("Canvas/Coins")->hides, 3);  // the coin counter hides with each opening
+    EXPECT_FALSE(Find("Canvas/Coins")->ActiveSelf());  // the screen hides the coin counter
     EXPECT_EQ(Widget("Canvas/GamePlay/Container/RandomItem")->randomItems, 3);
 }
 
@@ -211,25 +212,24 @@ TEST_F(GamePlayTest, ReplayLoadsAFreshInstanceOfTheSameLevel) {
 TEST_F(GamePlayTest, FreeCoinsScaleInThenFlyFiftyCoinsAndClose) {
     LocalStorage::SetCoin(10);
     LoadLevel(2);
-    WidgetProbe* counter = Widget("Canvas/Coins");
+    SceneObject* counter = Find("Canvas/Coins");
     SceneObject* content = gamePlay->addCoinContainer.Get();
     gamePlay->OnClickCoin();
     EXPECT_TRUE(Shown(gamePlay->addCoinPopup));
-    EXPECT_EQ(counter->shows, 1);
+    EXPECT_TRUE(counter->ActiveSelf());
     EXPECT_LT(content->transform.localScale.x, 0.1f);
     EXPECT_EQ(LocalStorage::Coin(), 10);
     const double grown = SecondsUntil([&] { return LocalStorage::Coin() == 60; });
     EXPECT_NEAR(grown, 0.5, 2 * kFrame);
     EXPECT_FLOAT_EQ(content->transform.localScale.x, 1.0f);
-    const int hidesBefore = counter->hides;
     // The fly-in completes (0.5 s after its coins arrive), then 0.25 s more.
     EXPECT_NEAR(SecondsUntil([&] { return !Shown(gamePlay->addCoinPopup); }), 0.75, 2 * kFrame);
-    EXPECT_EQ(counter->hides, hidesBefore + 1);
+    EXPECT_FALSE(counter->ActiveSelf());
 }
 
 TEST_F(GamePlayTest, RoomBadgeShowsFromTwoHundredFiftyCoinsUnlessEveryRoomIsOpen) {
     LoadLevel(2);
-    WidgetProbe* rooms = Widget("Canvas/Rooms");
+    RoomPopup* rooms = Find("Canvas/Rooms")->GetComponent<RoomPopup>();
     struct Case {
         int coins;
         bool allUnlocked, badge;

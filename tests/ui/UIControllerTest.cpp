@@ -9,8 +9,6 @@
 #include "ui/BasePopup.h"
 #include "ui/BaseUI.h"
 
-SLOTFIT_COMPONENT(CoinCounterProbe);
-
 namespace {
 
 using UIControllerTest = UITestScene;

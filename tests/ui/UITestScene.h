@@ -22,21 +22,6 @@
 #include "ui/RatePopup.h"
 #include "ui/UIController.h"
 
-// Stands in for the coin counter of the fly-in feature: it shows what UpdateCoinText gets.
-class CoinCounterProbe : public Component {
-  public:
-    Ref<Text> text;
-    int updates = 0;
-    void UpdateCoinText(int coin) {
-        ++updates;
-        if (text) text->text = std::to_string(coin);
-    }
-    static void Describe(TypeBuilder<CoinCounterProbe>& t) {
-        t.Field("text", &CoinCounterProbe::text);
-        t.Method("UpdateCoinText", &CoinCounterProbe::UpdateCoinText);
-    }
-};
-
 inline const char* kUITestCanvas = R"({
   "name": "Canvas",
   "components": [
@@ -44,11 +29,11 @@ inline const char* kUITestCanvas = R"({
     { "type": "CanvasScaler", "fields": { "matchWidthOrHeight": 0.3 } },
     { "type": "UIController", "fields": {
         "canvasScaler": "@.#CanvasScaler", "fadeScreenImage": "@Fade#Image", "_panelPopup": "@Panel#Image",
-        "coinContainer": "@Coins#CoinCounterProbe", "ratePopup": "@Rate#RatePopup", "gamePlay": "@GamePlay#GamePlay" } } ],
+        "coinContainer": "@Coins#CoinContainer", "ratePopup": "@Rate#RatePopup", "gamePlay": "@GamePlay#GamePlay" } } ],
   "children": [
     { "name": "Fade", "active": false, "components": [ { "type": "Image", "fields": { "color": "#203040FF" } } ] },
     { "name": "Panel", "active": false, "components": [ { "type": "Image", "fields": { "color": "#00000000" } } ] },
-    { "name": "Coins", "components": [ { "type": "CoinCounterProbe", "fields": { "text": "@Coins/Text#Text" } } ],
+    { "name": "Coins", "components": [ { "type": "CoinContainer", "fields": { "_coinText": "@Coins/Text#Text" } } ],
       "children": [ { "name": "Text", "components": [ { "type": "Text", "fields": { "text": "0" } } ] } ] },
     { "name": "GamePlay", "components": [ { "type": "GamePlay", "fields": { "container": "@GamePlay/Screen",
           "hintVideo": "@GamePlay/Screen/HintVideo", "hintNumber": "@GamePlay/Screen/HintNumber",

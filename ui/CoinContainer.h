@@ -1,0 +1,34 @@
+// The coin counter at the top of several screens: the player's coins in a compact form, the icon the
+// reward fly-in lands on, and a button to the coin shop.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+template <typename T>
+class TypeBuilder;
+class SceneObject;
+class Text;
+
+class CoinContainer : public Component {
+  public:
+    Ref<Text> _coinText;
+    Ref<SceneObject> _coinIcon;  // where the fly-in's coins land
+
+    static void Describe(TypeBuilder<CoinContainer>& t);
+
+    Text* CoinText() const { return _coinText.Get(); }
+    SceneObject* CoinIcon() const { return _coinIcon.Get(); }
+
+    void OnEnable() override;
+
+    void UpdateCoinText(int coin);
+    // Below 10,000 grouped with commas; above, two decimals at most (truncated) and K, M or B.
+    static std::string FormatNumber(long num);
+    void Show();
+    void Hide();
+    // Bound to the counter's button.
+    void ShowCoinPopup();
+};
