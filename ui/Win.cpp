@@ -153,27 +153,26 @@ void Win::CheckOpenRoom(bool nextLevel) {
 void Win::NextLevel() {
     if (leaving_) return;
     leaving_ = true;
-    Ref<Win> self(this);
-    UnderFade([self] {
-        if (!self) return;
-        self->OnClose();
-        GameController* gc = GameController::Instance;
-        if (!gc) return;
-        if (self->currentLV == LocalStorage::TotalLevel) {
-            gc->DestroyLevel();
-            OpenSelectLevel();
-            return;
-        }
-        gc->NextLevel();
-        gc->CheckShowUnlockItemPopup(gc->currentLevelID);
+    LeaveForNextLevel([] {
+        if (GameController* gc = GameController::Instance) gc->CheckShowUnlockItemPopup(gc->currentLevelID);
         OpenGamePlay();
     });
 }
 
 void Win::OnClickNextLevel() {
     if (!BeginLeave()) return;
+    LeaveForNextLevel([] {
+        // The new level decides, once it exists, between the tap-to-play overlay and the item offer.
+        TaskUtil::Delay(kUnlockCheckDelay, [] {
+            if (GameController* g = GameController::Instance)
+                if (Level* level = g->currentLevel.Get()) level->CheckShowUnlockPopup();
+        });
+    });
+}
+
+void Win::LeaveForNextLevel(Callback<> afterLoad) {
     Ref<Win> self(this);
-    UnderFade([self] {
+    UnderFade([self, afterLoad] {
         if (!self) return;
         self->OnClose();
         GameController* gc = GameController::Instance;
@@ -184,11 +183,7 @@ void Win::OnClickNextLevel() {
             return;
         }
         gc->NextLevel();
-        // The new level decides, once it exists, between the tap-to-play overlay and the item offer.
-        TaskUtil::Delay(kUnlockCheckDelay, [] {
-            if (GameController* g = GameController::Instance)
-                if (Level* level = g->currentLevel.Get()) level->CheckShowUnlockPopup();
-        });
+        afterLoad();
     });
 }
 

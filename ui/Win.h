@@ -54,6 +54,8 @@ class Win : public BaseUI {
   private:
     // False when a leave already runs (one per opening, whatever is tapped); else marks one.
     bool BeginLeave();
+    // Under the fade: the level select after the last level, else the next level and then `afterLoad`.
+    void LeaveForNextLevel(Callback<> afterLoad);
     // `underCover` behind the full-screen fade (at once without a screen controller).
     void UnderFade(Callback<> underCover);
     void PlayEffects(bool play);
