@@ -7,7 +7,9 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
+#include "platform/render/SpriteAssets.h"
 #include "platform/scene/Engine.h"
+#include "platform/skeleton/SkeletonData.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +47,22 @@ int CheckContent(const std::string& assetsRoot) {
         engine.GetScene().Clear();
         ++templates;
     }
+    // Pictures and rigs that no template names yet must still load.
+    int pictures = 0;
+    for (const fs::path& file : files) {
+        const fs::path rel = fs::relative(file, assetsRoot);
+        const std::string ext = file.extension().string();
+        if (ext == ".svg" || ext == ".png") {
+            std::string error;
+            if (!SpriteAssets::CheckFile(file.string(), error)) Log::Errorf("{}: {}", rel.string(), error);
+            ++pictures;
+        } else if (ext == ".json" && rel.begin()->string() == "Skeletons") {
+            if (!SkeletonData::Load(rel.string())) Log::Errorf("{}: the rig does not load", rel.string());
+        }
+    }
     for (const LogLine& line : Log::Lines(before))
         if (line.level == LogLevel::Error) ++errors;
-    Log::Infof("Content check: {} templates, {} files, {} errors", templates, files.size(), errors);
+    Log::Infof("Content check: {} templates, {} pictures, {} files, {} errors", templates, pictures,
+               files.size(), errors);
     return errors;
 }
