@@ -1,5 +1,6 @@
-// Stand-in until the rooms land: opening shows a plain panel with a close button over the screen that
-// opened it, and closing hides it again. Whether every room is unlocked is what content says here.
+// Stand-in until the rooms land: opening shows a plain panel with a close button in place of the
+// screen that opened it (the menu, the win screen or the level), and closing goes back there. Whether every
+// room is unlocked is what content says here.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -27,4 +28,8 @@ class RoomPopup : public Component {
     void CheckNotifitaion(int coin);
 
     static constexpr int kBadgeCoins = 250;
+
+  private:
+    enum class Origin : int { None, Home, Win, Game };
+    Origin origin_ = Origin::None;
 };

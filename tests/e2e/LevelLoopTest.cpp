@@ -158,3 +158,43 @@ TEST(LevelLoopTest, SixLevelsRatePromptMenuLevelSelectAndRestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rooms screen (a stand-in for now) leads back to where it was opened from.
+TEST(LevelLoopTest, RoomsLeadBackToTheLevelAndToTheMenu) {
+    TempFolder data;
+    DriverProcess game({"--data-dir", data.Path().string(), "--seed", "2"});
+    ASSERT_TRUE(game.Started());
+    game.Send({{"cmd", "advance"}, {"seconds", 7.5}});
+    WinCurrentLevel(game);
+    if (HasFatalFailure()) return;
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "Win.OnClickNextLevel"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    ASSERT_TRUE(IsOpen(game, "TapToPlayPopup"));
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "TapToPlayPopup.OnClickBtnRoom"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    ASSERT_TRUE(IsOpen(game, "RoomPopup"));
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "RoomPopup.OnClickClose"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.0}});
+    EXPECT_TRUE(IsOpen(game, "GamePlay"));
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["level"], 2);
+
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "GamePlay.OnClickBack"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "SelectLevel.OnClickBack"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    ASSERT_TRUE(IsOpen(game, "MainMenu"));
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "MainMenu.OnClickBtnRoom"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    ASSERT_TRUE(IsOpen(game, "RoomPopup"));
+    EXPECT_FALSE(IsOpen(game, "MainMenu"));
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "RoomPopup.OnClickClose"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.0}});
+    EXPECT_TRUE(IsOpen(game, "MainMenu"));
+    EXPECT_TRUE(Ok(game.Send({{"cmd", "quit"}})));
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+}  // namespace
