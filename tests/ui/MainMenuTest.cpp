@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SoundController.h"
+#include "meta/RoomPopup.h"
 #include "platform/ui/Button.h"
 #include "tests/ui/MenuTestScene.h"
 #include "ui/BasePopup.h"
@@ -133,8 +134,13 @@ TEST_F(MainMenuTest, EntriesOpenThePrivacyPageTheSpinAndTheRoomsOverTheMenu) {
     EXPECT_EQ(log.Count("RoomPopup.OnOpen"), 0) << "the rooms wait for the fade to cover the screen";
     engine.Advance(0.5);
     EXPECT_EQ(log.Count("RoomPopup.OnOpen"), 1);
-    EXPECT_TRUE(Active("Canvas/MainMenu/Container")) << "the menu stays open beneath";
+    // The menu does not close itself; the rooms take its place and give it back when they close.
+    EXPECT_FALSE(Active("Canvas/MainMenu/Container"));
     EXPECT_TRUE(Active("Canvas/Coins")) << "the menu shows the coin counter";
+    auto* rooms = engine.GetScene().FindObjectOfType<RoomPopup>();
+    ASSERT_TRUE(rooms);
+    rooms->OnClickClose();
+    EXPECT_TRUE(Active("Canvas/MainMenu/Container"));
 }
 
 }  // namespace
