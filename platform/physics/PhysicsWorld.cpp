@@ -152,30 +152,40 @@ void PhysicsWorld::Register(Collider2D* c) {
     c->world_ = this;
     c->worldIndex_ = colliders_.size();
     colliders_.push_back(c);
+    QueueBuild(c);
+}
+
+void PhysicsWorld::QueueBuild(Collider2D* c) {
+    if (c->pending_) return;
     c->pending_ = true;
     pending_.push_back(c);
+}
+
+void PhysicsWorld::DropQueuedBuild(Collider2D* c) {
+    if (!c->pending_) return;
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
+    c->pending_ = false;
+}
+
+template <typename T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T* item) {
+    const size_t i = item->worldIndex_;
+    list[i] = list.back();
+    list[i]->worldIndex_ = i;
+    list.pop_back();
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
     if (c->world_ != this) return;
     DestroyShape(c);
-    if (c->pending_) {
-        pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
-        c->pending_ = false;
-    }
-    const size_t i = c->worldIndex_;
-    colliders_[i] = colliders_.back();
-    colliders_[i]->worldIndex_ = i;
-    colliders_.pop_back();
+    DropQueuedBuild(c);
+    SwapRemove(colliders_, c);
     c->world_ = nullptr;
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c) {
     if (c->world_ != this) return;
-    if (c->pending_) {
-        pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
-        c->pending_ = false;
-    }
+    DropQueuedBuild(c);
     Build(c, Pose::Of(c->transform()));
 }
 
@@ -190,8 +200,7 @@ void PhysicsWorld::Register(Rigidbody2D* rb) {
     for (Collider2D* c : rb->sceneObject()->GetComponents<Collider2D>())
         if (c->world_ == this && !c->pending_) {
             DestroyShape(c);
-            c->pending_ = true;
-            pending_.push_back(c);
+            QueueBuild(c);
         }
 }
 
@@ -200,17 +209,11 @@ void PhysicsWorld::Unregister(Rigidbody2D* rb) {
     for (Collider2D* c : colliders_)
         if (c->attached_ == rb) {
             DestroyShape(c);
-            if (!c->pending_) {
-                c->pending_ = true;
-                pending_.push_back(c);
-            }
+            QueueBuild(c);
         }
     if (rb->body_) impl_->world.DestroyBody(rb->body_);
     rb->body_ = nullptr;
-    const size_t i = rb->worldIndex_;
-    bodies_[i] = bodies_.back();
-    bodies_[i]->worldIndex_ = i;
-    bodies_.pop_back();
+    SwapRemove(bodies_, rb);
     rb->world_ = nullptr;
 }
 

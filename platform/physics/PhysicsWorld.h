@@ -70,6 +70,12 @@ class PhysicsWorld : public EngineSystem {
 
     void FlushPending();
     void Build(Collider2D* c, const Pose& pose);
+    // Marks a collider's shape to be (re)made at the next physics phase; once.
+    void QueueBuild(Collider2D* c);
+    void DropQueuedBuild(Collider2D* c);
+    // Removes `item` from `list` in constant time, keeping every element's stored index right.
+    template <typename T>
+    static void SwapRemove(std::vector<T*>& list, T* item);
     void DestroyShape(Collider2D* c);
     void CreateBody(Rigidbody2D* rb);
     void SyncBody(Rigidbody2D* rb);
