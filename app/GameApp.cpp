@@ -40,12 +40,14 @@ bool GameApp::BuildMainScene(Engine& engine, bool testScene) {
         return true;
     }
     if (Resources::FindFile(kMainScene).empty()) {
-        Log::Warning("No main scene yet: showing the drawing test scene");
-        TestScene::Build(engine.GetScene());
+        Log::Errorf("The main scene {} is missing under {}", kMainScene, Resources::Root());
         return false;
     }
     auto scene = Resources::LoadTemplate(kMainScene);
-    if (!scene) return false;
+    if (!scene) {
+        Log::Errorf("The main scene {} cannot be read", kMainScene);
+        return false;
+    }
     scene->InstantiateScene();
     return true;
 }
@@ -90,7 +92,10 @@ int GameApp::Run() {
 
     Engine engine;
     UIPointerDispatcher::Install(engine);
-    BuildMainScene(engine, cmd_.testScene);
+    if (!BuildMainScene(engine, cmd_.testScene)) {
+        std::cerr << "slotfit: the game cannot start without its main scene (see the log above)" << std::endl;
+        return 1;
+    }
 
     if (cmd_.drive) {
         Driver driver(engine, MakeDriverHooks(engine));
