@@ -169,10 +169,8 @@ int GameApp::Run() {
     const std::filesystem::path folder = DataFolder::Get();
     DataFolderLock lock;
     const bool locked = lock.Acquire(folder);
-    if (cmd_.drive) {
-        // Standard output is the driver's answers alone.
-        Log::Infof("Data folder: {}", folder.string());
-    } else if (!windowed) {
+    // The driver's standard output is its answers alone.
+    if (!cmd_.drive && !windowed) {
         std::cout << "Data folder: " << folder.string() << (temporary.path.empty() ? "" : " (temporary)")
                   << std::endl;
     }
@@ -183,7 +181,7 @@ int GameApp::Run() {
         return 3;
     }
     Log::OpenFile((folder / "slotfit.log").string());
-    if (windowed) Log::Infof("Data folder: {}", folder.string());
+    Log::Infof("Data folder: {}{}", folder.string(), temporary.path.empty() ? "" : " (temporary)");
 
     SettingsStore store;
     store.Open(folder);

@@ -13,10 +13,19 @@ dpkg-deb -x "$deb" "$work/root"
 
 # The control file declares the runtime libraries and fonts, each a real Debian package.
 depends="$(dpkg-deb -f "$deb" Depends)"
+declared() {
+  local entry
+  IFS=',' read -ra entries <<<"$depends"
+  for entry in "${entries[@]}"; do
+    entry="${entry// /}"
+    [ "${entry%%(*}" = "$1" ] && return 0
+  done
+  return 1
+}
 for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libbox2d2 \
          libspdlog1.10 libcurl4 libavformat59 libavcodec59 libswscale6 fonts-noto-color-emoji \
          fonts-quicksand fonts-dejavu-core; do
-  grep -Eq "(^|, )$p(,|$| )" <<<"$depends" || fail "Depends lacks $p: $depends"
+  declared "$p" || fail "Depends lacks $p: $depends"
 done
 for p in ${depends//,/ }; do
   dpkg-query -W "$p" >/dev/null 2>&1 || fail "Depends names $p, which is not a package here"
@@ -26,10 +35,10 @@ libs="$(ldd "$work/root/usr/bin/slotfit")"
 for soname in $(readelf -d "$work/root/usr/bin/slotfit" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
   path="$(awk -v s="$soname" '$1 == s && $2 == "=>" {print $3}' <<<"$libs")"
   [ -n "$path" ] || fail "$soname is not found"
-  owner="$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -1 | cut -d: -f1)"
-  [ -n "$owner" ] || owner="$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1)"
+  owner="$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -1 | cut -d: -f1 || true)"
+  [ -n "$owner" ] || owner="$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1 || true)"
   [ -n "$owner" ] || fail "no package owns $path"
-  grep -Eq "(^|, )$owner(,|$| )" <<<"$depends" || fail "$soname comes from $owner, which Depends lacks"
+  declared "$owner" || fail "$soname comes from $owner, which Depends lacks"
 done
 
 for f in usr/bin/slotfit usr/share/slotfit/assets/Scenes/Main.json usr/share/applications/slotfit.desktop \
