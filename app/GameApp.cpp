@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
@@ -128,14 +129,10 @@ void SayStopped() {
 
 int GameApp::Run() {
     StopRequest::InstallSignalHandlers();
-    if (cmd_.seed) Random::Seed(*cmd_.seed);
-    if (!cmd_.clock.empty()) {
-        auto start = DateTime::ParseIsoLocal(cmd_.clock);
-        if (!start) {
-            std::cerr << "slotfit: --clock wants YYYY-MM-DDTHH:MM:SS, got " << cmd_.clock << "\n";
-            return 2;
-        }
-        Clock::Inject(*start);
+    std::optional<DateTime> clockStart;
+    if (!cmd_.clock.empty() && !(clockStart = DateTime::ParseIsoLocal(cmd_.clock))) {
+        std::cerr << "slotfit: --clock wants YYYY-MM-DDTHH:MM:SS, got " << cmd_.clock << "\n";
+        return 2;
     }
 
     // The window opens unseen first: when it cannot, this is a run without a display, which must not
@@ -187,7 +184,10 @@ int GameApp::Run() {
     store.Open(folder);
     store.MakeCurrent();
 
+    // The seed and the clock belong to the engine's run, so they are set once it exists.
     Engine engine;
+    if (cmd_.seed) Random::Seed(*cmd_.seed);
+    if (clockStart) Clock::Inject(*clockStart);
     UIPointerDispatcher::Install(engine);
     BuildMainScene(engine, cmd_.testScene);
 

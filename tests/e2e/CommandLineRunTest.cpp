@@ -182,6 +182,16 @@ TEST(CommandLineRun, SigtermAndSigintEndTheRunCleanlyAndSave) {
     }
 }
 
+TEST(CommandLineRun, TheClockOptionReachesTheGame) {
+    TempFolder tmp;
+    DriverProcess game({"--data-dir", tmp.Path().string(), "--clock", "2026-03-04T05:06:07", "--seed", "5"});
+    ASSERT_TRUE(game.Started());
+    const auto answer = game.Send({{"cmd", "clock"}, {"advance", 0}});
+    EXPECT_EQ(answer["now"].get<std::string>().rfind("2026-03-04T05:06:07", 0), 0u) << answer.dump();
+    game.Send({{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST(CommandLineRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
     TempFolder tmp;
     const std::string err = (tmp.Path() / "err").string();
