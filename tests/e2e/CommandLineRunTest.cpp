@@ -199,6 +199,16 @@ TEST(CommandLineRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(game.Wait(), 1);
     EXPECT_NE(ReadFile(err).find("not written: No space left on device"), std::string::npos) << ReadFile(err);
     EXPECT_EQ(ReadFile(err).find("Screenshot written"), std::string::npos);
+
+    // The driver writes through the same function and answers the failure.
+    DriverProcess driver({"--data-dir", (tmp.Path() / "d").string()});
+    ASSERT_TRUE(driver.Started());
+    EXPECT_FALSE(driver.Send({{"cmd", "screenshot"}, {"file", "/dev/full"}})["ok"].get<bool>());
+    const std::string good = (tmp.Path() / "good.png").string();
+    EXPECT_TRUE(driver.Send({{"cmd", "screenshot"}, {"file", good}})["ok"].get<bool>());
+    EXPECT_GT(std::filesystem::file_size(good), 1000u);
+    driver.Send({{"cmd", "quit"}});
+    EXPECT_EQ(driver.Wait(), 0);
 }
 
 }  // namespace
