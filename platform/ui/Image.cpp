@@ -1,12 +1,12 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/DrawContext.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RadialFill.h"
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite);
@@ -46,18 +46,6 @@ UIRect Image::DrawnRect() const {
     return UIRect{r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x, size.y};
 }
 
-namespace {
-
-// A point on the rectangle's edge in the direction `angle` (radians) from its centre.
-glm::vec2 EdgePoint(const UIRect& r, float angle) {
-    const glm::vec2 d(std::cos(angle), std::sin(angle));
-    const float tx = std::fabs(d.x) > 1e-6f ? r.width * 0.5f / std::fabs(d.x) : 1e30f;
-    const float ty = std::fabs(d.y) > 1e-6f ? r.height * 0.5f / std::fabs(d.y) : 1e30f;
-    return r.Centre() + d * std::min(tx, ty);
-}
-
-}  // namespace
-
 void Image::DrawUI(DrawContext& ctx, float groupAlpha) {
     const glm::vec4 c = DrawColor(groupAlpha);
     if (c.a <= 0.0f) return;
@@ -87,35 +75,19 @@ void Image::DrawUI(DrawContext& ctx, float groupAlpha) {
     }
 
     if (filled && fillMethod == FillMethod::Radial360 && f < 1.0f) {
-        constexpr float kPi = 3.14159265f;
-        static const float starts[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};
-        const float a0 = starts[std::clamp(fillOrigin, 0, 3)];
-        const float sign = fillClockwise ? -1.0f : 1.0f;
-        const float sweep = f * 2.0f * kPi;
+        const std::vector<glm::vec2> rim = RadialFillRim(r, fillOrigin, fillClockwise, f);
         const glm::vec2 centre = r.Centre();
-        std::vector<std::pair<float, glm::vec2>> edge;
-        edge.push_back({0.0f, EdgePoint(r, a0)});
-        const glm::vec2 corners[4] = {
-            {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-        for (const glm::vec2& k : corners) {
-            float s = (std::atan2(k.y - centre.y, k.x - centre.x) - a0) * sign;
-            s = std::fmod(s, 2.0f * kPi);
-            if (s < 0) s += 2.0f * kPi;
-            if (s > 1e-5f && s < sweep) edge.push_back({s, k});
-        }
-        std::sort(edge.begin(), edge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        edge.push_back({sweep, EdgePoint(r, a0 + sign * sweep)});
         const SDL_Color sc = DrawContext::ToColor(c);
         auto vertex = [&](const glm::vec2& local) {
             const glm::vec2 p = toPixel(local), uv = uvOf(local);
             return SDL_Vertex{{p.x, p.y}, sc, {uv.x, uv.y}};
         };
         std::vector<SDL_Vertex> v;
-        v.reserve(edge.size() * 3);
-        for (size_t i = 0; i + 1 < edge.size(); ++i) {
+        v.reserve(rim.size() * 3);
+        for (size_t i = 0; i + 1 < rim.size(); ++i) {
             v.push_back(vertex(centre));
-            v.push_back(vertex(edge[i].second));
-            v.push_back(vertex(edge[i + 1].second));
+            v.push_back(vertex(rim[i]));
+            v.push_back(vertex(rim[i + 1]));
         }
         ctx.DrawTriangles(texture, v);
         return;
