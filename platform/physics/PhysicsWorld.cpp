@@ -7,6 +7,7 @@
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsQuery.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -15,13 +16,7 @@ namespace {
 
 // Mass of a collider's own body: heavy enough that a simulated body bounces off it as off a wall.
 constexpr float kFollowerMass = 1.0e6f;
-// Length of a ray cast without a limit, in world units (a hundred screens).
-constexpr float kFarRay = 1.0e4f;
 constexpr float kPoseEpsilon = 1e-5f;
-
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
 
 // A body is simulated when it belongs to a dynamic Rigidbody2D; every other body follows a transform.
 bool Simulated(b2Body* b) {
@@ -84,8 +79,8 @@ struct PhysicsWorld::Impl : public b2ContactListener {
 
     void BeginContact(b2Contact* contact) override {
         ContactEvent e;
-        e.a = ColliderOf(contact->GetFixtureA());
-        e.b = ColliderOf(contact->GetFixtureB());
+        e.a = PhysicsQuery::ColliderOf(contact->GetFixtureA());
+        e.b = PhysicsQuery::ColliderOf(contact->GetFixtureB());
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         const int n = contact->GetManifold()->pointCount;
@@ -434,92 +429,18 @@ void PhysicsWorld::Deliver() {
 
 Collider2D* PhysicsWorld::OverlapPoint(const glm::vec2& point) {
     FlushPending();
-    Collider2D* best = nullptr;
-    struct First : public b2QueryCallback {
-        b2Vec2 point;
-        Collider2D** best;
-        bool ReportFixture(b2Fixture* f) override {
-            if (!f->TestPoint(point)) return true;
-            Collider2D* c = ColliderOf(f);
-            if (!*best || PhysicsWorld::Earlier(c, *best)) *best = c;
-            return true;
-        }
-    } query;
-    query.point = b2Vec2(point.x, point.y);
-    query.best = &best;
-    b2AABB box;
-    box.lowerBound = query.point - b2Vec2(1e-5f, 1e-5f);
-    box.upperBound = query.point + b2Vec2(1e-5f, 1e-5f);
-    impl_->world.QueryAABB(&query, box);
-    return best;
+    return PhysicsQuery(impl_->world).FirstAt(point);
 }
 
 void PhysicsWorld::OverlapPointAll(const glm::vec2& point, std::vector<Collider2D*>& out) {
-    out.clear();
     FlushPending();
-    struct All : public b2QueryCallback {
-        b2Vec2 point;
-        std::vector<Collider2D*>* out;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->TestPoint(point)) out->push_back(ColliderOf(f));
-            return true;
-        }
-    } query;
-    query.point = b2Vec2(point.x, point.y);
-    query.out = &out;
-    b2AABB box;
-    box.lowerBound = query.point - b2Vec2(1e-5f, 1e-5f);
-    box.upperBound = query.point + b2Vec2(1e-5f, 1e-5f);
-    impl_->world.QueryAABB(&query, box);
-    std::sort(out.begin(), out.end(), &PhysicsWorld::Earlier);
+    PhysicsQuery(impl_->world).AllAt(point, out);
 }
 
 void PhysicsWorld::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
                               std::vector<RaycastHit2D>& out) {
-    out.clear();
-    // The physics engine's ray misses shapes that contain its start, so those come from a point test.
-    std::vector<Collider2D*> inside;
-    OverlapPointAll(origin, inside);
-    for (Collider2D* c : inside) {
-        RaycastHit2D hit;
-        hit.collider = c;
-        hit.point = origin;
-        out.push_back(hit);
-    }
-    const float len = glm::length(direction);
-    if (!(len > 0.0f) || !(distance > 0.0f) || std::isnan(distance)) return;
-    const float reach = std::min(distance, kFarRay);
-    const glm::vec2 d = direction / len;
-    struct Ray : public b2RayCastCallback {
-        std::vector<RaycastHit2D>* out;
-        const std::vector<Collider2D*>* inside;
-        float reach;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-            Collider2D* c = ColliderOf(f);
-            if (std::find(inside->begin(), inside->end(), c) != inside->end()) return 1.0f;
-            RaycastHit2D hit;
-            hit.collider = c;
-            hit.point = {p.x, p.y};
-            hit.normal = {n.x, n.y};
-            hit.fraction = fraction;
-            hit.distance = fraction * reach;
-            out->push_back(hit);
-            return 1.0f;  // keep going: every hit is wanted
-        }
-    } ray;
-    ray.out = &out;
-    ray.inside = &inside;
-    ray.reach = reach;
-    const glm::vec2 end = origin + d * reach;
-    impl_->world.RayCast(&ray, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
-    if (std::isinf(distance))
-        for (RaycastHit2D& h : out) h.fraction = 0.0f;  // an unlimited ray has no fraction
-    else
-        for (RaycastHit2D& h : out) h.fraction = h.distance / distance;
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return PhysicsWorld::Earlier(a.collider, b.collider);
-    });
+    FlushPending();
+    PhysicsQuery(impl_->world).Ray(origin, direction, distance, out);
 }
 
 bool PhysicsWorld::Earlier(const Collider2D* a, const Collider2D* b) {

@@ -43,12 +43,9 @@ class PhysicsWorld : public EngineSystem {
 
     void SyncTransforms();
 
-    // Query results come in a stable order: point hits by collider creation order, ray hits by
-    // distance and then creation order.
+    // Shapes waiting to be made are made first; answers and their order as PhysicsQuery gives them.
     Collider2D* OverlapPoint(const glm::vec2& point);
     void OverlapPointAll(const glm::vec2& point, std::vector<Collider2D*>& out);
-    // A zero direction or distance makes a point test: every collider containing the origin, at
-    // distance 0. A ray starting inside a collider reports it at distance 0 too.
     void RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
                     std::vector<RaycastHit2D>& out);
 
