@@ -36,141 +36,136 @@ float ZDegrees(const glm::quat& q) {
     return glm::degrees(glm::roll(q));
 }
 
-void ApplyMask(TweenCore& c) {
-    for (int i = 0; i < 3; ++i)
-        if (!(c.axisMask & (1 << i))) c.to[i] = c.from[i];
-}
-
-void BuildPath(TweenCore& c, const glm::vec3& start) {
-    if (c.points.empty()) c.points.push_back(start);
-    c.points[0] = start;
-    c.distances.assign(c.points.size(), 0.0f);
-    for (size_t i = 1; i < c.points.size(); ++i)
-        c.distances[i] = c.distances[i - 1] + glm::length(c.points[i] - c.points[i - 1]);
+void BuildPath(tween_motion::Path& m, const glm::vec3& start) {
+    if (m.points.empty()) m.points.push_back(start);
+    m.points[0] = start;
+    m.distances.assign(m.points.size(), 0.0f);
+    for (size_t i = 1; i < m.points.size(); ++i)
+        m.distances[i] = m.distances[i - 1] + glm::length(m.points[i] - m.points[i - 1]);
 }
 
 // Offsets from the start, one per shake, alternating roughly to opposite sides and fading when asked;
 // the last is zero so the shake ends where it began.
-void BuildShake(TweenCore& c) {
-    const int n = std::max(2, int(std::lround(double(c.vibrato) * double(c.duration))));
-    const float spread = std::clamp(c.randomness, 0.0f, 180.0f);
-    c.points.assign(size_t(n) + 1, glm::vec3(0.0f));
+void BuildShake(tween_motion::Shake& m, float duration) {
+    const int n = std::max(2, int(std::lround(double(m.vibrato) * double(duration))));
+    const float spread = std::clamp(m.randomness, 0.0f, 180.0f);
+    m.offsets.assign(size_t(n) + 1, glm::vec3(0.0f));
     float angle = Random::Range(0.0f, 360.0f);
     for (int k = 1; k < n; ++k) {
         if (k > 1) angle += 180.0f + Random::Range(-spread, spread);
-        const float fade = c.fadeOut ? float(n - k) / float(n) : 1.0f;
+        const float fade = m.fadeOut ? float(n - k) / float(n) : 1.0f;
         const float a = glm::radians(angle);
         const glm::vec3 dir(std::cos(a), std::sin(a), Random::Range(-1.0f, 1.0f));
-        c.points[size_t(k)] = c.shakeStrength * dir * fade;
+        m.offsets[size_t(k)] = m.strength * dir * fade;
     }
 }
 
-glm::vec3 PathPoint(const TweenCore& c, float e) {
-    if (c.points.empty()) return glm::vec3(0.0f);
-    if (e >= 1.0f) return c.points.back();
-    if (e <= 0.0f || c.points.size() < 2) return c.points.front();
-    const float d = e * c.distances.back();
+glm::vec3 PathPoint(const tween_motion::Path& m, float e) {
+    if (m.points.empty()) return glm::vec3(0.0f);
+    if (e >= 1.0f) return m.points.back();
+    if (e <= 0.0f || m.points.size() < 2) return m.points.front();
+    const float d = e * m.distances.back();
     // Segment i runs from point i to point i + 1; an overshoot past an end extends its segment.
-    size_t i = size_t(std::upper_bound(c.distances.begin(), c.distances.end(), d) - c.distances.begin());
-    i = std::clamp<size_t>(i, 1, c.points.size() - 1) - 1;
-    const float length = c.distances[i + 1] - c.distances[i];
-    if (length <= 0.0f) return c.points[i + 1];
-    return Mix(c.points[i], c.points[i + 1], (d - c.distances[i]) / length);
+    size_t i = size_t(std::upper_bound(m.distances.begin(), m.distances.end(), d) - m.distances.begin());
+    i = std::clamp<size_t>(i, 1, m.points.size() - 1) - 1;
+    const float length = m.distances[i + 1] - m.distances[i];
+    if (length <= 0.0f) return m.points[i + 1];
+    return Mix(m.points[i], m.points[i + 1], (d - m.distances[i]) / length);
 }
 
-glm::vec3 ShakeOffset(const TweenCore& c, float e) {
-    if (e >= 1.0f || e <= 0.0f || c.points.size() < 2) return glm::vec3(0.0f);
-    const float pos = e * float(c.points.size() - 1);
-    const size_t i = std::min(size_t(pos), c.points.size() - 2);
-    return Mix(c.points[i], c.points[i + 1], pos - float(i));
+glm::vec3 ShakeOffset(const tween_motion::Shake& m, float e) {
+    if (e >= 1.0f || e <= 0.0f || m.offsets.size() < 2) return glm::vec3(0.0f);
+    const float pos = e * float(m.offsets.size() - 1);
+    const size_t i = std::min(size_t(pos), m.offsets.size() - 2);
+    return Mix(m.offsets[i], m.offsets[i + 1], pos - float(i));
+}
+
+// Taking the start values, per kind. Transform kinds read the core's transform.
+void Begin(tween_motion::Call&, TweenCore&) {}
+
+void Begin(tween_motion::Move& m, TweenCore& c) {
+    m.from = m.local ? c.transform->localPosition : c.transform->Position();
+    for (int i = 0; i < 3; ++i)
+        if (!(m.axisMask & (1 << i))) m.to[i] = m.from[i];
+}
+
+void Begin(tween_motion::Path& m, TweenCore& c) {
+    BuildPath(m, m.local ? c.transform->localPosition : c.transform->Position());
+}
+
+void Begin(tween_motion::Rotate& m, TweenCore& c) {
+    m.start = m.local ? c.transform->localRotation : c.transform->Rotation();
+    m.delta = WrapDegrees(m.degrees - ZDegrees(m.start));
+}
+
+void Begin(tween_motion::Scale& m, TweenCore& c) {
+    m.from = c.transform->localScale;
+}
+
+void Begin(tween_motion::Shake& m, TweenCore& c) {
+    m.from = c.transform->localPosition;
+    BuildShake(m, c.duration);
+}
+
+void Begin(tween_motion::Float& m, TweenCore&) {
+    if (m.get) m.from = m.get();
+}
+
+void Begin(tween_motion::Vector4& m, TweenCore&) {
+    if (m.get) m.from = m.get();
+}
+
+// Setting the value at eased progress `e`, per kind.
+void Set(const tween_motion::Call&, Transform*, float) {}
+
+void Set(const tween_motion::Move& m, Transform* t, float e) {
+    const glm::vec3 p = Mix(m.from, m.to, e);
+    if (m.local)
+        t->localPosition = p;
+    else
+        t->SetPosition(p);
+}
+
+void Set(const tween_motion::Path& m, Transform* t, float e) {
+    const glm::vec3 p = PathPoint(m, e);
+    if (m.local)
+        t->localPosition = p;
+    else
+        t->SetPosition(p);
+}
+
+void Set(const tween_motion::Rotate& m, Transform* t, float e) {
+    const glm::quat q = glm::angleAxis(glm::radians(m.delta * e), glm::vec3(0.0f, 0.0f, 1.0f)) * m.start;
+    if (m.local)
+        t->localRotation = q;
+    else
+        t->SetRotation(q);
+}
+
+void Set(const tween_motion::Scale& m, Transform* t, float e) {
+    t->localScale = Mix(m.from, m.to, e);
+}
+
+void Set(const tween_motion::Shake& m, Transform* t, float e) {
+    t->localPosition = m.from + ShakeOffset(m, e);
+}
+
+void Set(const tween_motion::Float& m, Transform*, float e) {
+    if (m.set) m.set(Mix(m.from, m.to, e));
+}
+
+void Set(const tween_motion::Vector4& m, Transform*, float e) {
+    if (m.set) m.set(Mix(m.from, m.to, e));
 }
 
 void Start(TweenCore& c) {
-    Transform* t = c.transform;
-    switch (c.kind) {
-        case TweenKind::Move:
-            c.from = glm::vec4(t->Position(), 0.0f);
-            ApplyMask(c);
-            break;
-        case TweenKind::MoveLocal:
-            c.from = glm::vec4(t->localPosition, 0.0f);
-            ApplyMask(c);
-            break;
-        case TweenKind::Path:
-            BuildPath(c, t->Position());
-            break;
-        case TweenKind::PathLocal:
-            BuildPath(c, t->localPosition);
-            break;
-        case TweenKind::RotateZ:
-            c.startRotation = t->Rotation();
-            c.rotationDelta = WrapDegrees(c.to.x - ZDegrees(c.startRotation));
-            break;
-        case TweenKind::RotateLocalZ:
-            c.startRotation = t->localRotation;
-            c.rotationDelta = WrapDegrees(c.to.x - ZDegrees(c.startRotation));
-            break;
-        case TweenKind::Scale:
-            c.from = glm::vec4(t->localScale, 0.0f);
-            break;
-        case TweenKind::Shake:
-            c.from = glm::vec4(t->localPosition, 0.0f);
-            BuildShake(c);
-            break;
-        case TweenKind::Float:
-            if (c.hasGetter && c.getFloat) c.from.x = c.getFloat();
-            break;
-        case TweenKind::Vector4:
-            if (c.hasGetter && c.getVector) c.from = c.getVector();
-            break;
-        case TweenKind::Call:
-            break;
-    }
+    std::visit([&c](auto& m) { Begin(m, c); }, c.motion);
     c.started = true;
 }
 
 void Apply(TweenCore& c, float raw) {
     const float e = Eased(c, raw);
-    Transform* t = c.transform;
-    switch (c.kind) {
-        case TweenKind::Move:
-            t->SetPosition(Mix(glm::vec3(c.from), glm::vec3(c.to), e));
-            break;
-        case TweenKind::MoveLocal:
-            t->localPosition = Mix(glm::vec3(c.from), glm::vec3(c.to), e);
-            break;
-        case TweenKind::Path:
-            t->SetPosition(PathPoint(c, e));
-            break;
-        case TweenKind::PathLocal:
-            t->localPosition = PathPoint(c, e);
-            break;
-        case TweenKind::RotateZ:
-        case TweenKind::RotateLocalZ: {
-            const glm::quat q =
-                glm::angleAxis(glm::radians(c.rotationDelta * e), glm::vec3(0.0f, 0.0f, 1.0f)) *
-                c.startRotation;
-            if (c.kind == TweenKind::RotateZ)
-                t->SetRotation(q);
-            else
-                t->localRotation = q;
-            break;
-        }
-        case TweenKind::Scale:
-            t->localScale = Mix(glm::vec3(c.from), glm::vec3(c.to), e);
-            break;
-        case TweenKind::Shake:
-            t->localPosition = glm::vec3(c.from) + ShakeOffset(c, e);
-            break;
-        case TweenKind::Float:
-            if (c.setFloat) c.setFloat(Mix(c.from.x, c.to.x, e));
-            break;
-        case TweenKind::Vector4:
-            if (c.setVector) c.setVector(Mix(c.from, c.to, e));
-            break;
-        case TweenKind::Call:
-            break;
-    }
+    std::visit([&c, e](const auto& m) { Set(m, c.transform, e); }, c.motion);
 }
 
 // Progress within the current loop, running backwards on the odd loops of a yoyo.

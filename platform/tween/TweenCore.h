@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,23 +21,75 @@ class Transform;
 enum class LoopType : uint8_t { Restart, Yoyo };
 SLOTFIT_ENUM(LoopType, Restart, Yoyo);
 
-enum class TweenKind : uint8_t {
-    Move,          // world position
-    MoveLocal,     // local position
-    Path,          // world position along straight segments
-    PathLocal,     // local position along straight segments
-    RotateZ,       // world rotation about z, the shortest way
-    RotateLocalZ,  // local rotation about z
-    Scale,         // local scale
-    Shake,         // local position around where it started
-    Float,         // a value through a setter
-    Vector4,       // a colour through a setter
-    Call,          // nothing but time: its completion is the point
+// What a tween changes, one record per kind; the start values are taken when the first delay ends.
+namespace tween_motion {
+
+// Nothing but time: its completion is the point (delayed calls).
+struct Call {};
+
+// World or local position towards `to`, on the axes of `axisMask` (x = 1, y = 2, z = 4).
+struct Move {
+    bool local = false;
+    uint8_t axisMask = 0x7;
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
 };
+
+// World or local position along straight segments.
+struct Path {
+    bool local = false;
+    std::vector<glm::vec3> points;  // the corners; the first is where the move started
+    std::vector<float> distances;   // from the start to each point
+};
+
+// World or local rotation about z to `degrees`, the shortest way.
+struct Rotate {
+    bool local = false;
+    float degrees = 0.0f;
+    glm::quat start{1.0f, 0.0f, 0.0f, 0.0f};
+    float delta = 0.0f;  // degrees, the shortest way to the target angle
+};
+
+// Local scale.
+struct Scale {
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+};
+
+// Local position around where it started.
+struct Shake {
+    glm::vec3 strength{0.0f};
+    int vibrato = 10;
+    float randomness = 90.0f;
+    bool fadeOut = true;
+    glm::vec3 from{0.0f};
+    std::vector<glm::vec3> offsets;  // from the start, one per shake; the last is zero
+};
+
+// A value through a setter (alphas, fill amounts, volumes...); with a getter, it starts from it.
+struct Float {
+    float from = 0.0f;
+    float to = 0.0f;
+    std::function<float()> get;
+    std::function<void(float)> set;
+};
+
+// A colour (or any four values) through a setter; with a getter, it starts from it.
+struct Vector4 {
+    glm::vec4 from{0.0f};
+    glm::vec4 to{0.0f};
+    std::function<glm::vec4()> get;
+    std::function<void(const glm::vec4&)> set;
+};
+
+}  // namespace tween_motion
+
+using TweenMotion =
+    std::variant<tween_motion::Call, tween_motion::Move, tween_motion::Path, tween_motion::Rotate,
+                 tween_motion::Scale, tween_motion::Shake, tween_motion::Float, tween_motion::Vector4>;
 
 struct TweenCore {
     uint64_t serial = 0;
-    TweenKind kind = TweenKind::Call;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     bool started = false;    // the start values are taken (once, when the first delay ends)
@@ -48,9 +101,7 @@ struct TweenCore {
     bool autoKill = true;  // a completed tween leaves the list; otherwise it waits, rewindable
     bool completeFired = false;
     bool hasTarget = false;
-    bool hasGetter = false;  // Float and Vector4 take their start from the getter
-    uint8_t axisMask = 0x7;  // which axes of `to` a move changes (x = 1, y = 2, z = 4)
-    int loops = 1;           // -1: forever
+    int loops = 1;  // -1: forever
     long createdFrame = 0;
     long visitedFrame = -1;
     float duration = 0.0f;
@@ -60,28 +111,12 @@ struct TweenCore {
 
     const Object* target = nullptr;  // what Kill(target) and IsTweening(target) match
     std::shared_ptr<LifeToken> targetToken;
-    Transform* transform = nullptr;  // valid while targetToken lives
+    Transform* transform = nullptr;  // the moved transform; valid while targetToken lives
 
-    glm::vec4 from{0.0f};
-    glm::vec4 to{0.0f};
-    glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float rotationDelta = 0.0f;  // degrees, the shortest way to the target angle
-
-    // Path: the corner points (the first is where the move started); shake: offsets from the start.
-    std::vector<glm::vec3> points;
-    std::vector<float> distances;  // path: distance from the start to each point
-    glm::vec3 shakeStrength{0.0f};
-    int vibrato = 10;
-    float randomness = 90.0f;
-    bool fadeOut = true;
-
+    TweenMotion motion;
     std::shared_ptr<const Curve> curve;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
-    std::function<float()> getFloat;
-    std::function<void(float)> setFloat;
-    std::function<glm::vec4()> getVector;
-    std::function<void(const glm::vec4&)> setVector;
     std::string id;
 
     bool TargetAlive() const { return !hasTarget || (targetToken && targetToken->alive); }

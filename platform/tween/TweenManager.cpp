@@ -70,10 +70,7 @@ void TweenManager::Compact() {
         // Drops what the callbacks captured now rather than when the last handle goes.
         c->onUpdate = nullptr;
         c->onComplete = nullptr;
-        c->getFloat = nullptr;
-        c->setFloat = nullptr;
-        c->getVector = nullptr;
-        c->setVector = nullptr;
+        c->motion = tween_motion::Call{};
         return true;
     });
     tweens_.erase(keep, tweens_.end());

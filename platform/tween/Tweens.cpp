@@ -7,15 +7,15 @@
 
 namespace {
 
-std::shared_ptr<TweenCore> NewCore(TweenKind kind, float duration) {
+std::shared_ptr<TweenCore> NewCore(TweenMotion motion, float duration) {
     auto c = std::make_shared<TweenCore>();
-    c->kind = kind;
+    c->motion = std::move(motion);
     c->duration = std::max(0.0f, duration);
     return c;
 }
 
-std::shared_ptr<TweenCore> TransformCore(TweenKind kind, Transform& t, float duration) {
-    auto c = NewCore(kind, duration);
+std::shared_ptr<TweenCore> TransformCore(TweenMotion motion, Transform& t, float duration) {
+    auto c = NewCore(std::move(motion), duration);
     c->transform = &t;
     c->target = t.Owner();
     c->hasTarget = true;
@@ -29,11 +29,19 @@ Tween Add(std::shared_ptr<TweenCore> c) {
     return m->Add(std::move(c));
 }
 
-Tween AddMove(TweenKind kind, Transform& t, const glm::vec3& to, uint8_t mask, float duration) {
-    auto c = TransformCore(kind, t, duration);
-    c->to = glm::vec4(to, 0.0f);
-    c->axisMask = mask;
-    return Add(std::move(c));
+Tween AddMove(bool local, Transform& t, const glm::vec3& to, uint8_t mask, float duration) {
+    tween_motion::Move m;
+    m.local = local;
+    m.axisMask = mask;
+    m.to = to;
+    return Add(TransformCore(std::move(m), t, duration));
+}
+
+Tween AddRotate(bool local, Transform& t, float degrees, float duration) {
+    tween_motion::Rotate m;
+    m.local = local;
+    m.degrees = degrees;
+    return Add(TransformCore(m, t, duration));
 }
 
 }  // namespace
@@ -49,48 +57,45 @@ TweenManager* Tweens::Manager() {
 }
 
 Tween Tweens::Move(Transform& t, const glm::vec3& to, float duration) {
-    return AddMove(TweenKind::Move, t, to, 0x7, duration);
+    return AddMove(false, t, to, 0x7, duration);
 }
 Tween Tweens::MoveX(Transform& t, float to, float duration) {
-    return AddMove(TweenKind::Move, t, glm::vec3(to, 0.0f, 0.0f), 0x1, duration);
+    return AddMove(false, t, glm::vec3(to, 0.0f, 0.0f), 0x1, duration);
 }
 Tween Tweens::MoveY(Transform& t, float to, float duration) {
-    return AddMove(TweenKind::Move, t, glm::vec3(0.0f, to, 0.0f), 0x2, duration);
+    return AddMove(false, t, glm::vec3(0.0f, to, 0.0f), 0x2, duration);
 }
 Tween Tweens::MoveLocal(Transform& t, const glm::vec3& to, float duration) {
-    return AddMove(TweenKind::MoveLocal, t, to, 0x7, duration);
+    return AddMove(true, t, to, 0x7, duration);
 }
 Tween Tweens::MoveLocalX(Transform& t, float to, float duration) {
-    return AddMove(TweenKind::MoveLocal, t, glm::vec3(to, 0.0f, 0.0f), 0x1, duration);
+    return AddMove(true, t, glm::vec3(to, 0.0f, 0.0f), 0x1, duration);
 }
 Tween Tweens::MoveLocalY(Transform& t, float to, float duration) {
-    return AddMove(TweenKind::MoveLocal, t, glm::vec3(0.0f, to, 0.0f), 0x2, duration);
+    return AddMove(true, t, glm::vec3(0.0f, to, 0.0f), 0x2, duration);
 }
 
 Tween Tweens::MovePath(Transform& t, std::vector<glm::vec3> points, float duration, bool local) {
-    auto c = TransformCore(local ? TweenKind::PathLocal : TweenKind::Path, t, duration);
+    tween_motion::Path m;
+    m.local = local;
     // Slot 0 is where the move starts, taken when it starts.
-    c->points.reserve(points.size() + 1);
-    c->points.push_back(glm::vec3(0.0f));
-    c->points.insert(c->points.end(), points.begin(), points.end());
-    return Add(std::move(c));
+    m.points.reserve(points.size() + 1);
+    m.points.push_back(glm::vec3(0.0f));
+    m.points.insert(m.points.end(), points.begin(), points.end());
+    return Add(TransformCore(std::move(m), t, duration));
 }
 
 Tween Tweens::RotateZ(Transform& t, float degrees, float duration) {
-    auto c = TransformCore(TweenKind::RotateZ, t, duration);
-    c->to.x = degrees;
-    return Add(std::move(c));
+    return AddRotate(false, t, degrees, duration);
 }
 Tween Tweens::RotateLocalZ(Transform& t, float degrees, float duration) {
-    auto c = TransformCore(TweenKind::RotateLocalZ, t, duration);
-    c->to.x = degrees;
-    return Add(std::move(c));
+    return AddRotate(true, t, degrees, duration);
 }
 
 Tween Tweens::Scale(Transform& t, const glm::vec3& to, float duration) {
-    auto c = TransformCore(TweenKind::Scale, t, duration);
-    c->to = glm::vec4(to, 0.0f);
-    return Add(std::move(c));
+    tween_motion::Scale m;
+    m.to = to;
+    return Add(TransformCore(m, t, duration));
 }
 Tween Tweens::Scale(Transform& t, float to, float duration) {
     return Scale(t, glm::vec3(to), duration);
@@ -98,52 +103,51 @@ Tween Tweens::Scale(Transform& t, float to, float duration) {
 
 Tween Tweens::ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato,
                             float randomness, bool fadeOut) {
-    auto c = TransformCore(TweenKind::Shake, t, duration);
+    tween_motion::Shake m;
+    m.strength = strength;
+    m.vibrato = vibrato;
+    m.randomness = randomness;
+    m.fadeOut = fadeOut;
+    auto c = TransformCore(std::move(m), t, duration);
     c->ease = Ease::Linear;  // even shakes; an eased clock would crowd them at one end
-    c->shakeStrength = strength;
-    c->vibrato = vibrato;
-    c->randomness = randomness;
-    c->fadeOut = fadeOut;
     return Add(std::move(c));
 }
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> setter,
                     const Object* target) {
-    auto c = NewCore(TweenKind::Float, duration);
-    c->from.x = from;
-    c->to.x = to;
-    c->setFloat = std::move(setter);
-    Tween tween = Add(std::move(c));
+    tween_motion::Float m;
+    m.from = from;
+    m.to = to;
+    m.set = std::move(setter);
+    Tween tween = Add(NewCore(std::move(m), duration));
     if (target) tween.SetTarget(target);
     return tween;
 }
 
 Tween Tweens::To(const Object* target, std::function<float()> getter, std::function<void(float)> setter,
                  float to, float duration) {
-    auto c = NewCore(TweenKind::Float, duration);
-    c->hasGetter = true;
-    c->getFloat = std::move(getter);
-    c->setFloat = std::move(setter);
-    c->to.x = to;
-    Tween tween = Add(std::move(c));
+    tween_motion::Float m;
+    m.get = std::move(getter);
+    m.set = std::move(setter);
+    m.to = to;
+    Tween tween = Add(NewCore(std::move(m), duration));
     if (target) tween.SetTarget(target);
     return tween;
 }
 
 Tween Tweens::To(const Object* target, std::function<glm::vec4()> getter,
                  std::function<void(const glm::vec4&)> setter, const glm::vec4& to, float duration) {
-    auto c = NewCore(TweenKind::Vector4, duration);
-    c->hasGetter = true;
-    c->getVector = std::move(getter);
-    c->setVector = std::move(setter);
-    c->to = to;
-    Tween tween = Add(std::move(c));
+    tween_motion::Vector4 m;
+    m.get = std::move(getter);
+    m.set = std::move(setter);
+    m.to = to;
+    Tween tween = Add(NewCore(std::move(m), duration));
     if (target) tween.SetTarget(target);
     return tween;
 }
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool unscaled) {
-    auto c = NewCore(TweenKind::Call, seconds);
+    auto c = NewCore(tween_motion::Call{}, seconds);
     c->ease = Ease::Linear;
     c->unscaled = unscaled;
     c->onComplete = std::move(fn);

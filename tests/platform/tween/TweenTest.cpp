@@ -32,9 +32,7 @@ class Hooks : public Component {
 
 class TweenTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Random::Seed(7);
-    }
+    void SetUp() override { Random::Seed(7); }
 
     SceneObject* Make(const char* name, glm::vec3 at = glm::vec3(0.0f)) {
         SceneObject* o = engine.GetScene().CreateObject(name);
@@ -347,6 +345,127 @@ TEST_F(TweenTest, WorldMoveUnderAMovingParentAndLocalVariants) {
     Frames(30);
     EXPECT_NEAR(glm::length(child->transform.Position() - glm::vec3(0, 4, 0)), 0.0f, 1e-4f);
     EXPECT_EQ(parent->transform.localPosition, glm::vec3(10, 2, 0));
+}
+
+// Each kind from where its target is to where it was sent, at the halfway point of a linear second,
+// at the end, and back at the start when rewound. The child sits under a parent moved away from the
+// origin, so a world kind writing local values (or the other way round) shows.
+TEST_F(TweenTest, EveryKindRunsFromItsStartToItsTargetAndRewinds) {
+    float value = 0.0f;
+    glm::vec4 colour{0.0f};
+    auto world = [](const Transform& t) { return glm::vec4(t.Position(), 0.0f); };
+    auto local = [](const Transform& t) { return glm::vec4(t.localPosition, 0.0f); };
+    auto angle = [](const Transform& t) {
+        return glm::vec4(glm::degrees(glm::roll(t.localRotation)), 0, 0, 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<Tween(Transform&)> make;
+        std::function<glm::vec4(const Transform&)> read;
+        glm::vec4 start, mid, end;
+    };
+    const Case cases[] = {
+        {"move, world x only",
+         [](Transform& t) { return Tweens::MoveX(t, 15.0f, 1.0f); },
+         world,
+         {11, 2, 3, 0},
+         {13, 2, 3, 0},
+         {15, 2, 3, 0}},
+        {"move, local y only",
+         [](Transform& t) { return Tweens::MoveLocalY(t, 6.0f, 1.0f); },
+         local,
+         {1, 2, 3, 0},
+         {1, 4, 3, 0},
+         {1, 6, 3, 0}},
+        {"move, local",
+         [](Transform& t) {
+             return Tweens::MoveLocal(t, {3, 4, 5}, 1.0f);
+         },
+         local,
+         {1, 2, 3, 0},
+         {2, 3, 4, 0},
+         {3, 4, 5, 0}},
+        {"path, world",
+         [](Transform& t) {
+             return Tweens::MovePath(t, {{11, 6, 3}}, 1.0f);
+         },
+         world,
+         {11, 2, 3, 0},
+         {11, 4, 3, 0},
+         {11, 6, 3, 0}},
+        {"path, local",
+         [](Transform& t) {
+             return Tweens::MovePath(t, {{5, 2, 3}}, 1.0f, true);
+         },
+         local,
+         {1, 2, 3, 0},
+         {3, 2, 3, 0},
+         {5, 2, 3, 0}},
+        {"rotate, world",
+         [](Transform& t) { return Tweens::RotateZ(t, 90.0f, 1.0f); },
+         angle,
+         {0, 0, 0, 0},
+         {45, 0, 0, 0},
+         {90, 0, 0, 0}},
+        {"rotate, local",
+         [](Transform& t) { return Tweens::RotateLocalZ(t, -60.0f, 1.0f); },
+         angle,
+         {0, 0, 0, 0},
+         {-30, 0, 0, 0},
+         {-60, 0, 0, 0}},
+        {"scale",
+         [](Transform& t) { return Tweens::Scale(t, 3.0f, 1.0f); },
+         [](const Transform& t) { return glm::vec4(t.localScale, 0.0f); },
+         {1, 1, 1, 0},
+         {2, 2, 2, 0},
+         {3, 3, 3, 0}},
+        {"float from a given start",
+         [&](Transform&) { return Tweens::Float(1.0f, 3.0f, 1.0f, [&](float v) { value = v; }); },
+         [&](const Transform&) { return glm::vec4(value, 0, 0, 0); },
+         {1, 0, 0, 0},
+         {2, 0, 0, 0},
+         {3, 0, 0, 0}},
+        {"float from its getter",
+         [&](Transform&) {
+             value = 2.0f;
+             return Tweens::To(
+                 nullptr, [&] { return value; }, [&](float v) { value = v; }, 6.0f, 1.0f);
+         },
+         [&](const Transform&) { return glm::vec4(value, 0, 0, 0); },
+         {2, 0, 0, 0},
+         {4, 0, 0, 0},
+         {6, 0, 0, 0}},
+        {"colour from its getter",
+         [&](Transform&) {
+             colour = {0, 0, 0, 1};
+             return Tweens::To(
+                 nullptr, std::function<glm::vec4()>([&] { return colour; }),
+                 [&](const glm::vec4& v) { colour = v; }, glm::vec4(1, 0.5f, 0, 0), 1.0f);
+         },
+         [&](const Transform&) { return colour; },
+         {0, 0, 0, 1},
+         {0.5f, 0.25f, 0, 0.5f},
+         {1, 0.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* parent = Make("Parent", {10, 0, 0});
+        SceneObject* child = engine.GetScene().CreateObject("Child", parent);
+        child->transform.localPosition = {1, 2, 3};
+        Tween t = c.make(child->transform).SetEase(Ease::Linear).SetAutoKill(false);
+        auto near = [&](const glm::vec4& expected) {
+            const glm::vec4 v = c.read(child->transform);
+            EXPECT_NEAR(glm::length(v - expected), 0.0f, 1e-3f)
+                << v.x << " " << v.y << " " << v.z << " " << v.w;
+        };
+        Frames(30);
+        near(c.mid);
+        Frames(40);
+        near(c.end);
+        EXPECT_TRUE(t.IsComplete());
+        t.Rewind();
+        near(c.start);
+    }
 }
 
 Routine WaitThenMark(Tween t, long* resumedAt) {
