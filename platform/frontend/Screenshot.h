@@ -1,5 +1,5 @@
 // The front-end pieces (platform/frontend): the window with its event pump, the headless run on the
-// fixed step, screenshots, and a small test scene for the window until the game's scene exists.
+// fixed step, screenshots, and the drawing test scene.
 //
 // Screenshots: the current scene drawn once through a fresh software renderer and written as PNG. At
 // the default 1080 x 1920 one pixel is one design pixel, so a screenshot's coordinates are the

@@ -16,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIPointerDispatcher.h"
 
 void TestSceneAnimator::Describe(TypeBuilder<TestSceneAnimator>& t) {
     t.Field("spinner", &TestSceneAnimator::spinner)
@@ -126,20 +125,4 @@ void TestScene::Build(Scene& scene) {
     auto* animator = scene.CreateObject("Animator")->AddComponent<TestSceneAnimator>();
     animator->spinner = Ref<SceneObject>(sun->sceneObject());
     animator->fill = Ref<Image>(fill);
-}
-
-int TestScene::RunWindow(const WindowOptions& options) {
-    Engine engine;
-    Build(engine.GetScene());
-    Window window;
-    if (!window.Open(options)) return 1;
-    window.Attach(engine);
-    UIPointerDispatcher::Install(engine);
-    return window.Run(engine, -1, [&window](int) {
-        if (window.TakeBack()) window.RequestQuit();
-    });
-}
-
-int RunWindowTestScene(const WindowOptions& options) {
-    return TestScene::RunWindow(options);
 }

@@ -1,8 +1,8 @@
 // A small scene that exercises the drawing layer (SVG and emoji sprites, a line, particles, a filled
-// image, a text, a button) for the window until the game's own scene exists.
+// image, a text, a button): what `--test-scene` shows instead of the game, and a fixture for the
+// drawing tests.
 #pragma once
 
-#include "platform/frontend/Window.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -28,10 +28,4 @@ class TestScene {
   public:
     // Builds the scene in `scene` (its engine must be current).
     static void Build(Scene& scene);
-    // Opens a window on the test scene and runs it until the window closes or Escape is pressed.
-    // Returns 0, or 1 when no window can open.
-    static int RunWindow(const WindowOptions& options = {});
 };
-
-// The entry the application calls for its windowed mode until the game's scene exists.
-int RunWindowTestScene(const WindowOptions& options = {});
