@@ -31,8 +31,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPointerDispatcher.h"
 #include "services/Bridge.h"
-#include "tests/game/GameControllerFlowTest.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/GameFlowTest.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 #include "ui/MainMenu.h"
 #include "ui/SelectLevel.h"
 #include "ui/UIController.h"
@@ -130,13 +131,11 @@ inline std::string Scene() {
 
 }  // namespace menu_test
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public SceneTest {
   protected:
     void SetUp() override {
         Bridge::rewardedAdAvailable = true;
         Reachability::Force(true);
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.MakeCurrent();
         savedRoot = Resources::Root();
         namespace fs = std::filesystem;
         fs::create_directories(assets.Path() / "Levels");
@@ -155,7 +154,6 @@ class MenuTest : public ::testing::Test {
         Resources::SetRoot(savedRoot);
         Resources::UnloadUnusedAssets();
         Bridge::rewardedAdAvailable = true;
-        SettingsStore::ClearCurrent();
     }
 
     // A returning player at `current` (levels below it passed, it the frontier), the scene built and
@@ -195,26 +193,13 @@ class MenuTest : public ::testing::Test {
         Pointer::Release(x, y);
         engine.RunFrames(1);
     }
-    // Steps frames until `done` holds; the seconds of game time that took, or -1.
-    double SecondsUntil(const std::function<bool()>& done, double limit = 5.0) {
-        const double start = Time::time;
-        while (Time::time - start < limit) {
-            if (done()) return Time::time - start;
-            engine.Step(engine.fixedStep);
-        }
-        return done() ? Time::time - start : -1.0;
-    }
     // The live level instance's name, or empty.
     std::string LoadedLevel() const {
         for (const auto& c : Find("Levels")->Children())
             if (!c->DestroyRequested()) return c->name;
         return "";
     }
-
-    TempFolder dir;
     TempFolder assets;
-    SettingsStore store;
-    Engine engine;
     std::string savedRoot;
     SceneObject* root = nullptr;
     UIController* ui = nullptr;

@@ -18,7 +18,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 #include "ui/RatePopup.h"
 #include "ui/UIController.h"
 
@@ -57,11 +58,9 @@ inline const char* kUITestCanvas = R"({
           { "name": "Star5", "components": [ { "type": "Image" } ] } ] } ] } ]
 })";
 
-class UITestScene : public ::testing::Test {
+class UITestScene : public SceneTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.MakeCurrent();
         auto t = Template::Parse("Test/Canvas", kUITestCanvas);
         ASSERT_TRUE(t);
         int errors = -1;
@@ -71,26 +70,10 @@ class UITestScene : public ::testing::Test {
         ASSERT_TRUE(ui);
         engine.RunFrames(1);
     }
-    void TearDown() override {
-        SettingsStore::ClearCurrent();
-    }
 
-    // Steps single frames until `done` holds; the seconds of game time that took, or -1.
-    double SecondsUntil(const std::function<bool()>& done, double limit = 10.0) {
-        const double start = Time::time;
-        while (Time::time - start < limit) {
-            if (done()) return Time::time - start;
-            engine.Step(engine.fixedStep);
-        }
-        return done() ? Time::time - start : -1.0;
-    }
     Image* FindImage(const char* path) { return root->FindChild(path)->GetComponent<Image>(); }
     RatePopup* Rate() { return root->FindChild("Rate")->GetComponent<RatePopup>(); }
     std::string CoinText() { return root->FindChild("Coins/Text")->GetComponent<Text>()->text; }
-
-    TempFolder dir;
-    SettingsStore store;
-    Engine engine;
     SceneObject* root = nullptr;
     UIController* ui = nullptr;
 };

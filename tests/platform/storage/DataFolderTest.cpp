@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -23,7 +23,8 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 #include "ui/UIController.h"
 
 inline std::string GameTestScene(bool unlockAll) {
@@ -82,12 +83,10 @@ inline std::string LevelTemplate(int n) {
     { "name": "Hint", "active": false, "components": [ { "type": "Hint", "fields": { "targetSlot": "@Slot#ItemInGameSlot" } } ] } ] })";
 }
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public SceneTest {
   protected:
     void SetUp() override {
         Reachability::Force(true);
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.MakeCurrent();
         savedRoot = Resources::Root();
         std::filesystem::create_directories(assets.Path() / "Levels");
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n)
@@ -100,7 +99,6 @@ class GameFlowTest : public ::testing::Test {
         engine.GetScene().Clear();
         Resources::SetRoot(savedRoot);
         Resources::UnloadUnusedAssets();
-        SettingsStore::ClearCurrent();
     }
 
     // Builds the scene; the store must already hold what the case starts from.
@@ -145,20 +143,7 @@ class GameFlowTest : public ::testing::Test {
         for (const LogLine& l : log.Lines()) n += l.text == text;
         return n;
     }
-    // Steps frames until `done` holds; the seconds of game time that took, or -1.
-    double SecondsUntil(const std::function<bool()>& done, double limit = 10.0) {
-        const double start = Time::time;
-        while (Time::time - start < limit) {
-            if (done()) return Time::time - start;
-            engine.Step(engine.fixedStep);
-        }
-        return done() ? Time::time - start : -1.0;
-    }
-
-    TempFolder dir;
     TempFolder assets;
-    SettingsStore store;
-    Engine engine;
     std::string savedRoot;
     SceneObject* root = nullptr;
     GameController* gc = nullptr;

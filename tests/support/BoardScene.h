@@ -31,15 +31,16 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Bridge.h"
-#include "tests/game/BoardSceneContent.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/BoardSceneContent.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 #include "ui/BaseUI.h"
 #include "ui/GamePlay.h"
 #include "ui/ItemInGameUI.h"
 #include "ui/TapToPlayPopup.h"
 #include "ui/UIController.h"
 
-class BoardScene : public ::testing::Test {
+class BoardScene : public SceneTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -74,10 +75,6 @@ class BoardScene : public ::testing::Test {
     std::vector<ItemInGameUI*> BarButtons() const;
     SceneObject* Find(const std::string& path);
     WidgetProbe* Widget(const std::string& path);
-
-    TempFolder dir;
-    SettingsStore store;
-    Engine engine;
     GameController* gc = nullptr;
     UIController* ui = nullptr;
     GamePlay* gamePlay = nullptr;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(DataFolderLock, OneHolderPerFolderUntilItLetsGo) {
     TempFolder a, b;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

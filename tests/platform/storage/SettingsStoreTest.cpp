@@ -10,7 +10,7 @@
 #include <random>
 
 #include "platform/log/Log.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

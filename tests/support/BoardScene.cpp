@@ -1,4 +1,4 @@
-#include "tests/game/BoardScene.h"
+#include "tests/support/BoardScene.h"
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/Collider2D.h"
@@ -11,8 +11,6 @@ SLOTFIT_COMPONENT(WidgetProbe);
 void BoardScene::SetUp() {
     AudioDevice::PreferSilent(true);
     Bridge::rewardedAdAvailable = true;
-    ASSERT_TRUE(store.Open(dir.Path()));
-    store.MakeCurrent();
     LocalStorage::SetFirstOpen(false);
     auto scene = Template::Parse("Test/BoardScene", kBoardSceneJson);
     ASSERT_TRUE(scene);
@@ -32,7 +30,6 @@ void BoardScene::SetUp() {
 
 void BoardScene::TearDown() {
     engine.GetScene().Clear();
-    SettingsStore::ClearCurrent();
     Bridge::rewardedAdAvailable = true;
 }
 

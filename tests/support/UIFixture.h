@@ -1,4 +1,4 @@
-// A headless engine with one canvas at the design frame, and helpers to make rectangles in it.
+// A scene test with one canvas at the design frame, and helpers to make rectangles in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPointerDispatcher.h"
+#include "tests/support/SceneTest.h"
 
-class UIFixture : public ::testing::Test {
+class UIFixture : public SceneTest {
   protected:
     void SetUp() override {
         UIPointerDispatcher::Install(engine);
@@ -53,6 +54,5 @@ class UIFixture : public ::testing::Test {
         engine.RunFrames(1);
     }
 
-    Engine engine;
     SceneObject* canvas = nullptr;
 };
