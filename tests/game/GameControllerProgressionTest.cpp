@@ -62,6 +62,7 @@ TEST_F(GameControllerProgressionTest, LevelDataReadsOnceAndWritesThrough) {
     EXPECT_EQ(last.State(), LevelState::UnlockByAds) << "the cached value wins once read";
     last.SetState(LevelState::Processing);
     store.Close();
+    ASSERT_TRUE(store.Open(dir.Path()));
     EXPECT_EQ(StoredState(80), int(LevelState::Processing));
 }
 
