@@ -13,7 +13,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/InstanceSlot.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 template <typename T>
 class TypeBuilder;

@@ -13,7 +13,7 @@
 
 #include "platform/run/RunState.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/RoutineScheduler.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/time/Time.h"
 
 class EngineSystem {
