@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/content/Template.h"
@@ -8,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -179,6 +182,45 @@ TEST_F(BaseButtonTest, PressWorksWhileTheGameIsPausedAndNotWhenDisabled) {
     engine.Advance(0.3);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log.Count("OnClick"), 0);
+}
+
+// However the press animation ends, the next tap works again.
+TEST_F(BaseButtonTest, PressFlagClearsWhenTheAnimationIsKilledOrTheButtonHidden) {
+    struct Case {
+        const char* name;
+        int frames;  // into the press (frame 2 starts it; 3 to 5 grow, 6 to 8 shrink)
+        std::function<void(BaseButton*)> end;
+        bool clicks;  // the interrupted press still clicks
+    };
+    const Case cases[] = {
+        {"killed growing", 3, [](BaseButton* b) { Tweens::Kill(b->transform()); }, false},
+        {"killed shrinking", 6, [](BaseButton* b) { Tweens::Kill(b->transform()); }, false},
+        {"killed with complete", 3, [](BaseButton* b) { Tweens::Kill(b->transform(), true); }, true},
+        {"hidden", 3,
+         [](BaseButton* b) {
+             b->sceneObject()->SetActive(false);
+             b->sceneObject()->SetActive(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        Pointer::Tap(540.0f, 960.0f);
+        engine.RunFrames(c.frames);
+        ASSERT_TRUE(button->isAnimRun);
+        c.end(button);
+        engine.RunFrames(1);
+        EXPECT_FALSE(button->isAnimRun);
+        engine.Advance(0.3);
+        const int afterEnd = clicks;
+        EXPECT_EQ(afterEnd, c.clicks ? 1 : 0);
+        button->transform().localScale = glm::vec3(2.0f);
+        Pointer::Tap(540.0f, 960.0f);
+        engine.Advance(0.3);
+        EXPECT_EQ(clicks, afterEnd + 1);
+        EXPECT_EQ(button->transform().localScale, glm::vec3(2.0f));
+    }
 }
 
 TEST_F(WidgetsTest, ResponsiveViewWidensTheViewOnlyOnNarrowerScreens) {
