@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "core/LocalStorage.h"
+#include "meta/ShopCoinPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "ui/LateBound.h"
 #include "ui/UIController.h"
 
 void CoinContainer::Describe(TypeBuilder<CoinContainer>& t) {
@@ -81,5 +81,6 @@ void CoinContainer::Hide() {
 }
 
 void CoinContainer::ShowCoinPopup() {
-    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->shopCoinPopup, "OnOpen");
+    if (UIController* ui = UIController::Instance.Get())
+        if (ShopCoinPopup* shop = ui->shopCoinPopup.Get()) shop->Open();
 }

@@ -18,6 +18,7 @@
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
 #include "ui/LateBound.h"
+#include "ui/SelectLevel.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
 
@@ -50,7 +51,7 @@ UIController* UI() {
 
 void OpenSelectLevel() {
     if (UIController* ui = UI())
-        if (BaseUI* select = ui->selectLevel.Get()) select->OnOpen();
+        if (SelectLevel* select = ui->selectLevel.Get()) select->OnOpen();
 }
 
 void OpenGamePlay() {

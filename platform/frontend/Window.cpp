@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
@@ -101,7 +102,10 @@ void Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back_ = true;
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
+                    back_ = true;
+                    Keys::Press(Key::Back);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)

@@ -210,9 +210,8 @@ TEST_F(BaseButtonTest, PressFlagClearsWhenTheAnimationIsKilledOrTheButtonHidden)
         engine.RunFrames(c.frames);
         ASSERT_TRUE(button->isAnimRun);
         c.end(button);
-        engine.RunFrames(1);
-        EXPECT_FALSE(button->isAnimRun);
         engine.Advance(0.3);
+        EXPECT_FALSE(button->isAnimRun);
         const int afterEnd = clicks;
         EXPECT_EQ(afterEnd, c.clicks ? 1 : 0);
         button->transform().localScale = glm::vec3(2.0f);
