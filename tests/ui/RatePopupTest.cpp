@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalStorage.h"
+#include "platform/input/Keys.h"
 #include "tests/ui/UITestScene.h"
 #include "ui/RateController.h"
 
@@ -90,4 +91,15 @@ TEST_F(RatePopupTest, AnImageThatIsNotAStarLightsThemAllAndDoesNothingMore) {
     EXPECT_EQ(Lit(), "10000");
     engine.Advance(0.32);
     EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(RatePopupTest, EscapeClosesThePopupAndNothingBeneath) {
+    Rate()->OnOpen();
+    engine.Advance(0.3);  // before its close button shows
+    Keys::Press(Key::Back);
+    engine.RunFrames(2);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(FindImage("Fade")->sceneObject()->ActiveSelf());
+    engine.Advance(0.3);
+    EXPECT_FALSE(FindImage("Panel")->sceneObject()->ActiveSelf());
 }
