@@ -7,6 +7,7 @@
 #include "meta/ShopCoinPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIController.h"
 
@@ -73,11 +74,36 @@ std::string CoinContainer::FormatNumber(long num) {
 }
 
 void CoinContainer::Show() {
+    GoHome();
+    sceneObject()->SetActive(true);
+}
+
+void CoinContainer::ShowAt(const RectTransform* spot) {
+    RectTransform* rect = sceneObject()->GetComponent<RectTransform>();
+    if (spot && rect) {
+        if (!home_) home_ = Placement{rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition};
+        rect->anchorMin = spot->anchorMin;
+        rect->anchorMax = spot->anchorMax;
+        rect->pivot = spot->pivot;
+        rect->anchoredPosition = spot->anchoredPosition;
+    }
     sceneObject()->SetActive(true);
 }
 
 void CoinContainer::Hide() {
     sceneObject()->SetActive(false);
+    GoHome();
+}
+
+void CoinContainer::GoHome() {
+    if (!home_) return;
+    if (RectTransform* rect = sceneObject()->GetComponent<RectTransform>()) {
+        rect->anchorMin = home_->anchorMin;
+        rect->anchorMax = home_->anchorMax;
+        rect->pivot = home_->pivot;
+        rect->anchoredPosition = home_->anchoredPosition;
+    }
+    home_.reset();
 }
 
 void CoinContainer::ShowCoinPopup() {

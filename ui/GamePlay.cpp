@@ -76,6 +76,7 @@ void GamePlay::Describe(TypeBuilder<GamePlay>& t) {
         .Field("skipNumberText", &GamePlay::skipNumberText)
         .Field("addCoinPopup", &GamePlay::addCoinPopup)
         .Field("addCoinContainer", &GamePlay::addCoinContainer)
+        .Field("coinCounterSpot", &GamePlay::coinCounterSpot)
         .Field("itemContainer", &GamePlay::itemContainer)
         .Field("itemInGameUIPrefab", &GamePlay::itemInGameUIPrefab)
         .Field("tutorialHand", &GamePlay::tutorialHand);
@@ -310,7 +311,7 @@ void GamePlay::PlayFreeCoins() {
     content->transform.localScale = glm::vec3(0.0f);
     SetActive(addCoinPopup, true);
     if (UIController* ui = UIController::Instance.Get())
-        if (CoinContainer* coins = ui->coinContainer.Get()) coins->Show();
+        if (CoinContainer* coins = ui->coinContainer.Get()) coins->ShowAt(coinCounterSpot.Get());
     Ref<GamePlay> self(this);
     Tweens::Scale(content->transform, 1.0f, 0.5f).OnComplete([self] {
         UIController* ui = UIController::Instance.Get();
