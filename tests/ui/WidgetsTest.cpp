@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIPointerDispatcher.h"
 #include "ui/BaseButton.h"
+#include "ui/ConfettiFall.h"
 #include "ui/LableToggleController.h"
 #include "ui/LoadingScreen.h"
 #include "ui/NoInternetPopup.h"
@@ -281,4 +282,34 @@ TEST_F(WidgetsTest, TogglesShowTheirObjectsAndAlignTheLabel) {
     EXPECT_TRUE(o->FindChild("Off")->ActiveSelf());
     EXPECT_TRUE(o->FindChild("Off2")->ActiveSelf());
     EXPECT_EQ(text->alignment, TextAlignment::MiddleCenter);
+}
+
+TEST_F(WidgetsTest, ConfettiKeepsFallingThroughItsRectangleAndComesBackAtTheTop) {
+    SceneObject* o = Make(R"({ "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Confetti", "components": [
+          { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+          { "type": "ConfettiFall", "fields": { "count": 6, "fallSpeed": [400, 600], "colors": ["#ff0000ff"] } } ] } ] })");
+    SceneObject* confetti = o->FindChild("Confetti");
+    ASSERT_EQ(confetti->Children().size(), 6u);
+    auto positions = [&] {
+        std::vector<glm::vec2> p;
+        for (const auto& piece : confetti->Children())
+            p.push_back(piece->GetComponent<RectTransform>()->anchoredPosition);
+        return p;
+    };
+    engine.RunFrames(1);
+    const auto start = positions();
+    bool wrapped = false;
+    for (int second = 0; second < 10; ++second) {
+        const auto before = positions();
+        engine.Advance(0.25);
+        const auto after = positions();
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_NE(after[i], before[i]) << "piece " << i << " stood still";
+            EXPECT_LE(std::abs(after[i].y), 960.0f + 40.0f) << "piece " << i << " left the screen";
+            wrapped = wrapped || after[i].y > before[i].y;
+        }
+    }
+    EXPECT_TRUE(wrapped) << "no piece came back in at the top";
+    EXPECT_NE(positions(), start);
 }
