@@ -86,14 +86,14 @@ Tween FadeAlpha(Image* image, float to, float duration) {
 }  // namespace
 
 void UIController::Awake() {
-    if (!Instance) Instance = Ref<UIController>(this);
+    Instance.Claim(this, "UIController");
     // Rooms and vehicles read their stored data before any screen opens.
     if (RoomPopup* rooms = roomPopup.Get()) rooms->InitializeData();
     if (RoomShopPopup* vehicles = roomShopPopup.Get()) vehicles->RefreshShop();
 }
 
 void UIController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    Instance.Release(this);
 }
 
 float UIController::RoundedAspect() {

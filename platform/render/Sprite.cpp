@@ -16,7 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/EmojiStyle.h"
 #include "platform/render/SpriteAssets.h"
-#include "platform/ui/FontCache.h"
+#include "platform/render/FontCache.h"
 
 namespace fs = std::filesystem;
 
