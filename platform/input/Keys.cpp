@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/input/InputSystem.h"
+#include "platform/run/RunState.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -15,8 +16,7 @@ struct KeyData {
 };
 
 KeyData& Data() {
-    static KeyData data;
-    return data;
+    return CurrentRun<KeyData>();
 }
 
 size_t Index(Key key) {

@@ -1,6 +1,7 @@
 // The few keys the game listens to, as went-down-this-frame flags. Backends, the driver and tests
 // queue presses; the input phase of the next frame turns each into one frame's flag (one key press a
-// frame per key: a second press of the same key waits for the next frame).
+// frame per key: a second press of the same key waits for the next frame). Like the pointer, the keys
+// belong to the running engine.
 #pragma once
 
 #include <cstdint>

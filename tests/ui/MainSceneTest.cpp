@@ -12,9 +12,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/input/Pointer.h"
-#include "platform/log/Log.h"
-#include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
@@ -35,11 +32,7 @@ constexpr float kMinTouchDesignPixels = 96.0f;
 class MainSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
-        Screen::ResetSize();
-        Pointer::Reset();
-        Bridge::ResetForNewRun();
         Bridge::rewardedAdAvailable = true;
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
@@ -55,9 +48,8 @@ class MainSceneTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.GetScene().Clear();
-        Pointer::Reset();
         SettingsStore::ClearCurrent();
-        Log::SetEcho(true);
+        Bridge::rewardedAdAvailable = true;
     }
 
     // The on-screen rectangle of an element at rest: a scale of 0 on the way (a pop-in not yet
