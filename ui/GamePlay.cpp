@@ -14,6 +14,7 @@
 #include "meta/ShopPopup.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -147,16 +148,10 @@ void GamePlay::SetUpItemInGameUI() {
 
 void GamePlay::AddItemButton(ItemInGame* item) {
     SceneObject* bar = itemContainer.Get();
-    if (!bar || !itemInGameUIPrefab) {
-        Log::Error("GamePlay: no item bar or item button template");
-        return;
-    }
+    SLOTFIT_CHECK(bar && itemInGameUIPrefab);
     SceneObject* o = Instantiate(itemInGameUIPrefab, bar);
     ItemInGameUI* button = o ? o->GetComponent<ItemInGameUI>() : nullptr;
-    if (!button) {
-        Log::Error("GamePlay: the item button template has no ItemInGameUI");
-        return;
-    }
+    SLOTFIT_CHECK(button);
     button->SetUp(item);
     item->SetUpItem(button);
 }
