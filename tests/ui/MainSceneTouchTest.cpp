@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kMinTouchDesignPixels = 96.0f;
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTouchTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AudioDevice::PreferSilent(true);
@@ -75,7 +75,7 @@ class MainSceneTest : public ::testing::Test {
     UIController* ui = nullptr;
 };
 
-TEST_F(MainSceneTest, EveryTappableElementIsAtLeastFortyEightDpOnScreen) {
+TEST_F(MainSceneTouchTest, EveryTappableElementIsAtLeastFortyEightDpOnScreen) {
     // The level select's cells exist once it has been shown.
     if (SelectLevel* select = ui->selectLevel.Get()) select->OnOpen();
     engine.RunFrames(2);
@@ -92,7 +92,7 @@ TEST_F(MainSceneTest, EveryTappableElementIsAtLeastFortyEightDpOnScreen) {
     }
 }
 
-TEST_F(MainSceneTest, FreeCoinsCounterStandsClearOfTheTopButtonsAndGoesBackAfterwards) {
+TEST_F(MainSceneTouchTest, FreeCoinsCounterStandsClearOfTheTopButtonsAndGoesBackAfterwards) {
     CoinContainer* coins = ui->coinContainer.Get();
     GamePlay* game = ui->gamePlay.Get();
     ASSERT_TRUE(coins && game->btnBack);
