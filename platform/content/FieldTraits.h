@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>  // the traits read and write values inline
+#include <nlohmann/json.hpp>
 
 #include "platform/content/Assets.h"
 #include "platform/content/EnumNames.h"
