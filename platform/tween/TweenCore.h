@@ -100,6 +100,7 @@ struct TweenCore {
     bool unscaled = false;
     bool autoKill = true;  // a completed tween leaves the list; otherwise it waits, rewindable
     bool completeFired = false;
+    bool killFired = false;
     bool hasTarget = false;
     int loops = 1;  // -1: forever
     long createdFrame = 0;
@@ -117,6 +118,7 @@ struct TweenCore {
     std::shared_ptr<const Curve> curve;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
+    std::function<void()> onKill;
     std::string id;
 
     bool TargetAlive() const { return !hasTarget || (targetToken && targetToken->alive); }
