@@ -3,8 +3,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "platform/content/StaticInstances.h"
-#include "platform/content/TypeRegistry.h"
+#include "platform/content/FieldPath.h"
 #include "platform/frontend/StopRequest.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
@@ -26,44 +25,6 @@ Json Ok() {
     return Json{{"ok", true}};
 }
 
-// "slots[2]" -> name "slots", index 2.
-bool SplitIndex(const std::string& segment, std::string& name, int& index) {
-    index = -1;
-    const size_t open = segment.find('[');
-    if (open == std::string::npos) {
-        name = segment;
-        return true;
-    }
-    if (segment.back() != ']') return false;
-    name = segment.substr(0, open);
-    try {
-        index = std::stoi(segment.substr(open + 1, segment.size() - open - 2));
-    } catch (...) {
-        return false;
-    }
-    return index >= 0;
-}
-
-// The field's value on whichever component of the object declares it.
-Json FieldOf(SceneObject* o, Component* preferred, const std::string& field, bool& found, Component** owner) {
-    found = false;
-    if (preferred) {
-        Json v = ReadComponentField(preferred, field, &found);
-        if (found) {
-            if (owner) *owner = preferred;
-            return v;
-        }
-    }
-    for (const auto& c : o->Components()) {
-        Json v = ReadComponentField(c.get(), field, &found);
-        if (found) {
-            if (owner) *owner = c.get();
-            return v;
-        }
-    }
-    return nullptr;
-}
-
 bool Number(const Json& cmd, const char* key, float& out) {
     if (!cmd.contains(key) || !cmd[key].is_number()) return false;
     out = cmd[key].get<float>();
@@ -73,96 +34,8 @@ bool Number(const Json& cmd, const char* key, float& out) {
 }  // namespace
 
 Driver::Target Driver::Resolve(const std::string& ref) const {
-    Target t;
-    if (ref.empty()) {
-        t.error = "empty ref";
-        return t;
-    }
-    const size_t dot = ref.find('.');
-    const size_t slash = ref.find('/');
-    const bool fieldPath = dot != std::string::npos && (slash == std::string::npos || dot < slash);
-    if (!fieldPath) {
-        t.object = engine_.GetScene().Find(ref);
-        if (!t.object) {
-            // A bare class name means its instance.
-            if (Component* c = StaticInstances::Find(ref)) {
-                t.component = c;
-                t.object = c->sceneObject();
-            } else {
-                t.error = "no object at " + ref;
-            }
-        }
-        return t;
-    }
-    std::vector<std::string> parts;
-    for (size_t start = 0;;) {
-        const size_t next = ref.find('.', start);
-        parts.push_back(ref.substr(start, next == std::string::npos ? std::string::npos : next - start));
-        if (next == std::string::npos) break;
-        start = next + 1;
-    }
-    Component* c = StaticInstances::Find(parts[0]);
-    if (!c) {
-        t.error = "no instance of " + parts[0];
-        return t;
-    }
-    SceneObject* o = c->sceneObject();
-    for (size_t i = 1; i < parts.size(); ++i) {
-        std::string name;
-        int index;
-        if (!SplitIndex(parts[i], name, index)) {
-            t.error = "bad segment " + parts[i];
-            return t;
-        }
-        // The field on the component reached so far, else on any component of its object.
-        const FieldInfo* field = nullptr;
-        void* holder = nullptr;
-        auto look = [&](Component* comp) {
-            const ComponentType* type = ComponentRegistry::Get().TypeOf(comp);
-            if (const FieldInfo* f = type ? type->FindField(name) : nullptr) {
-                field = f;
-                holder = type->cast(comp);
-            }
-        };
-        if (c) look(c);
-        for (size_t k = 0; !field && k < o->Components().size(); ++k) look(o->Components()[k].get());
-        if (!field) {
-            t.error = "no field " + name + " on " + o->Path();
-            return t;
-        }
-        if (!field->targets) {
-            t.error = parts[i] + " is not a reference";
-            return t;
-        }
-        const std::vector<Object*> targets = field->targets(holder);
-        if (index < 0 && targets.size() != 1) {
-            t.error = parts[i] + " is a list: give an index";
-            return t;
-        }
-        const size_t at = index < 0 ? 0 : size_t(index);
-        if (at >= targets.size()) {
-            t.error = parts[i] + " is out of range";
-            return t;
-        }
-        Object* target = targets[at];
-        if (!target) {
-            t.error = parts[i] + " is none";
-            return t;
-        }
-        if (auto* comp = dynamic_cast<Component*>(target)) {
-            c = comp;
-            o = comp->sceneObject();
-        } else if (auto* obj = dynamic_cast<SceneObject*>(target)) {
-            c = nullptr;
-            o = obj;
-        } else {
-            t.error = parts[i] + " names no scene object";
-            return t;
-        }
-    }
-    t.object = o;
-    t.component = c;
-    return t;
+    FieldPathTarget t = FieldPath::Resolve(engine_.GetScene(), ref);
+    return Target{t.object, t.component, std::move(t.error)};
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
@@ -343,14 +216,13 @@ Json Driver::Get(const Json& cmd) {
     Target t = Resolve(cmd["ref"].get<std::string>());
     if (!t.object) return Fail(t.error);
     const std::string field = cmd["field"].get<std::string>();
-    bool found = false;
-    Json v = FieldOf(t.object, t.component, field, found, nullptr);
-    if (!found) {
+    std::optional<Json> v = FieldPath::Read(*t.object, t.component, field);
+    if (!v) {
         if (field == "active") return Json{{"ok", true}, {"value", t.object->ActiveSelf()}};
         if (field == "name") return Json{{"ok", true}, {"value", t.object->name}};
         return Fail("no field " + field + " on " + t.object->Path());
     }
-    return Json{{"ok", true}, {"value", v}};
+    return Json{{"ok", true}, {"value", *v}};
 }
 
 Json Driver::Settings(const Json& cmd) {
