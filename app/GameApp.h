@@ -12,7 +12,8 @@ class GameApp {
     explicit GameApp(CommandLine cmd) : cmd_(std::move(cmd)) {}
     int Run();
 
-    // Builds the main scene (or the drawing test scene while there is none) into the current engine.
+    // Builds the main scene (or, when asked, the drawing test scene) into the current engine; false,
+    // with an error line, when the main scene is missing or cannot be read.
     static bool BuildMainScene(Engine& engine, bool testScene = false);
     // The hooks that let the driver reach drawing, UI buttons and the game's state.
     static DriverHooks MakeDriverHooks(Engine& engine);
