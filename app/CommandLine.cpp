@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/LocalStorage.h"
+#include "tools/solver/LevelRange.h"
+
 CommandLine CommandLine::Parse(int argc, char** argv) {
     CommandLine c;
     for (int i = 1; i < argc; ++i) {
@@ -18,6 +21,16 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             c.headless = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+            c.headless = true;
+            // An optional range follows: a word that starts with a digit.
+            if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
+                c.autoplayRange = argv[++i];
+                if (!LevelRange::Parse(c.autoplayRange, LocalStorage::TotalLevel))
+                    c.error = "--autoplay wants FROM-TO within 1-" +
+                              std::to_string(LocalStorage::TotalLevel) + ", got " + c.autoplayRange;
+            }
+        } else if (a == "--contact-sheet") {
+            if (const char* v = value("--contact-sheet")) c.contactSheetDir = v;
             c.headless = true;
         } else if (a == "--drive") {
             c.drive = true;
@@ -47,7 +60,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: slotfit [--headless] [--autoplay] [--drive] [--check-content] [--test-scene]\n"
+    return "usage: slotfit [--headless] [--autoplay [FROM-TO]] [--drive] [--check-content] [--test-scene]\n"
+           "               [--contact-sheet DIR]\n"
            "               [--screenshot FILE [--at SECONDS]] [--data-dir DIR] [--seed N]\n"
            "               [--clock YYYY-MM-DDTHH:MM:SS]\n";
 }

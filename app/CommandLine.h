@@ -9,7 +9,9 @@ struct CommandLine {
     bool autoplay = false;
     bool drive = false;
     bool checkContent = false;
-    bool testScene = false;  // the drawing test scene instead of the main scene
+    bool testScene = false;       // the drawing test scene instead of the main scene
+    std::string autoplayRange;    // "FROM-TO" after --autoplay; empty for every level there is
+    std::string contactSheetDir;  // --contact-sheet DIR
     std::string screenshotFile;
     double screenshotAt = 0.0;
     std::string dataDir;

@@ -4,8 +4,10 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/ContactSheet.h"
 #include "app/Driver.h"
 #include "app/GameState.h"
+#include "core/LocalStorage.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/frontend/Headless.h"
@@ -105,7 +107,19 @@ int GameApp::Run() {
         options.screenshotAt = cmd_.screenshotAt;
         return Headless::Run(engine, options);
     }
-    if (cmd_.autoplay) return Autoplay(engine).Run(std::cout);
+    if (!cmd_.contactSheetDir.empty()) {
+        const int rc = ContactSheet(engine).Write(cmd_.contactSheetDir, std::cout);
+        store.Save();
+        return rc;
+    }
+    if (cmd_.autoplay) {
+        std::optional<LevelRange> range;
+        if (!cmd_.autoplayRange.empty())
+            range = LevelRange::Parse(cmd_.autoplayRange, LocalStorage::TotalLevel);
+        const int rc = Autoplay(engine).Run(std::cout, range);
+        store.Save();
+        return rc;
+    }
     if (windowed) {
         Window window;
         if (window.Open()) {
