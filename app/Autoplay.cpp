@@ -20,6 +20,7 @@
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/PlaySession.h"
 #include "ui/GamePlay.h"
+#include "ui/LoadingScreen.h"
 #include "ui/UIController.h"
 #include "ui/Win.h"
 
@@ -67,6 +68,8 @@ bool Autoplay::Reach(int n) {
     if (level && Current(ui->gamePlay) && gc->currentLevelID == n && !level->isWin && !level->winGame())
         return true;
     if (ui->fadeScreenImage && ui->fadeScreenImage->sceneObject()->ActiveInHierarchy()) return false;
+    if (LoadingScreen* loading = ui->loadingPopup.Get())
+        if (loading->container && loading->container->ActiveSelf()) return false;
     // Popups first: they cover the screen whose button would be pressed next.
     if (PressAny({"RatePopup.OnClose", "RoomPopup.OnClickClose"})) return false;
     if (Current(ui->win)) {

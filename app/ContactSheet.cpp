@@ -55,7 +55,7 @@ class Sheet {
             SDL_Rect at{x, y, ContactSheet::kThumbWidth, ContactSheet::kThumbHeight};
             SDL_BlitScaled(thumb, nullptr, surface_.get(), &at);
         }
-        Label(std::to_string(level), FontStyle::Bold, 30, x, y + ContactSheet::kThumbHeight + 4);
+        Label(std::to_string(level), FontStyle::Bold, 28, x, y + ContactSheet::kThumbHeight + 4);
         Label(caption, FontStyle::Normal, 20, x, y + ContactSheet::kThumbHeight + 38);
     }
 
@@ -71,11 +71,13 @@ class Sheet {
     void Label(const std::string& text, FontStyle style, int size, int x, int y) {
         TTF_Font* font = text.empty() ? nullptr : FontCache::Get(style, size);
         if (!font) return;
-        SurfacePtr line(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0x5a, 0x3d, 0x2b, 0xff}),
+        // Long captions wrap at the thumbnail's width; what still does not fit is cut.
+        SurfacePtr line(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{0x5a, 0x3d, 0x2b, 0xff},
+                                                       Uint32(ContactSheet::kThumbWidth)),
                         SDL_FreeSurface);
         if (!line) return;
-        // Long captions are cut at the thumbnail's width.
-        SDL_Rect src{0, 0, std::min(line->w, ContactSheet::kThumbWidth), line->h};
+        SDL_Rect src{0, 0, std::min(line->w, ContactSheet::kThumbWidth),
+                     std::min(line->h, 2 * TTF_FontLineSkip(font))};
         SDL_Rect at{x, y, src.w, src.h};
         SDL_BlitSurface(line.get(), &src, surface_.get(), &at);
     }

@@ -19,7 +19,7 @@ class ContactSheet {
     static constexpr int kColumns = 5;
     static constexpr int kThumbWidth = 216;  // a fifth of the design frame
     static constexpr int kThumbHeight = 384;
-    static constexpr int kLabelHeight = 64;
+    static constexpr int kLabelHeight = 92;
     static constexpr int kGap = 16;
 
   private:

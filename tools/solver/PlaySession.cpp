@@ -14,6 +14,7 @@
 #include "ui/GamePlay.h"
 #include "ui/LoadingScreen.h"
 #include "ui/UIController.h"
+#include "ui/Win.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ Level* PlaySession::OpenLevel(Engine& engine, int n) {
     GameController* gc = GameController::Instance;
     if (!gc) return nullptr;
     if (UIController* ui = UIController::Instance.Get()) {
+        // The win screen ignores closing for its first moments.
+        auto* win = dynamic_cast<Win*>(ui->win.Get());
+        for (int i = 0; win && win->container && win->container->ActiveSelf() && !win->ready && i < 240; ++i)
+            engine.Step(engine.fixedStep);
         CloseScreen(ui->mainMenu);
         CloseScreen(ui->win);
         CloseScreen(ui->selectLevel);
