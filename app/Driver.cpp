@@ -195,7 +195,7 @@ Json Driver::Handle(const Json& cmd) {
         float seconds = 0;
         if (!Number(cmd, "seconds", seconds) || seconds < 0) return Fail("advance needs seconds >= 0");
         const int frames = engine_.Advance(seconds);
-        return Json{{"ok", true}, {"time", Time::time}, {"frames", frames}};
+        return Json{{"ok", true}, {"time", Time::time.Get()}, {"frames", frames}};
     }
     if (name == "pointer") return Pointer(cmd);
     if (name == "tap") {

@@ -174,7 +174,7 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
         if (onFrame) onFrame(frame);
         ++frame;
         // Without vsync (or under a virtual display) hold the frame rate instead of spinning.
-        const double target = 1.0 / std::max(1, Time::targetFrameRate);
+        const double target = 1.0 / std::max(1, int(Time::targetFrameRate));
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
     }

@@ -10,8 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIRenderer.h"
+#include "platform/render/DrawPass.h"
 
 namespace {
 
@@ -26,10 +25,10 @@ struct WorldItem {
     WorldRenderer* renderer;
 };
 
-// Depth first, parents before children; UI trees (under a canvas) are the UI pass's.
+// Depth first, parents before children; trees that a later pass draws (the UI's) are left out.
 void CollectWorld(SceneObject* o, std::vector<WorldItem>& out) {
     if (!o->ActiveInHierarchy() || o->DestroyRequested()) return;
-    if (o->GetComponent<Canvas>()) return;
+    if (DrawPasses::Owned(*o)) return;
     for (const auto& c : o->Components())
         if (auto* w = dynamic_cast<WorldRenderer*>(c.get()); w && w->Enabled())
             out.push_back({w->sortingOrder, out.size(), w});
@@ -118,7 +117,7 @@ void Renderer2D::DrawFrame() {
                      [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
     for (const WorldItem& item : items) item.renderer->Draw(ctx);
 
-    UIRenderer::Draw(engine->GetScene(), ctx);
+    for (const DrawPass& pass : DrawPasses::All()) pass.draw(engine->GetScene(), ctx);
     ctx.PopClip();
     lastDrawCalls_ = ctx.DrawCalls();
     textures_->EndFrame();

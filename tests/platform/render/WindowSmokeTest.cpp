@@ -49,7 +49,6 @@ TEST(WindowSmoke, OpensDrawsAndQuitsOnCloseUnderAVirtualDisplay) {
 
 TEST(WindowSmokeInner, RunsFramesClicksAndEndsWhenTheWindowCloses) {
     if (!std::getenv(kInnerSwitch)) GTEST_SKIP() << "runs only inside the smoke test's child process";
-    Screen::ResetSize();
     Engine engine;
     TestScene::Build(engine.GetScene());
     Window window;

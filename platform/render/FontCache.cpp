@@ -1,4 +1,4 @@
-#include "platform/ui/FontCache.h"
+#include "platform/render/FontCache.h"
 
 #include <filesystem>
 #include <map>

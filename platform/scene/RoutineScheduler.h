@@ -4,7 +4,7 @@
 #include <coroutine>
 #include <vector>
 
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 class RoutineScheduler {
   public:

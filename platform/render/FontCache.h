@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/ui/Text.h"
-
 typedef struct _TTF_Font TTF_Font;
+
+enum class FontStyle : int { Normal = 0, Bold = 1, Light = 2 };
 
 class FontCache {
   public:
