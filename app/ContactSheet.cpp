@@ -11,9 +11,9 @@
 
 #include "game/GameController.h"
 #include "platform/log/Log.h"
+#include "platform/render/FontCache.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/FontCache.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/PlaySession.h"
 

@@ -176,7 +176,6 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {
     void SetUp() override {
         Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
-        Bridge::ResetForNewRun();
         Bridge::rewardedAdAvailable = true;
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();

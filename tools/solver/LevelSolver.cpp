@@ -72,7 +72,17 @@ bool LevelSolver::Settle(double limit) {
         if (!level) return false;
         if (level->winGame()) return true;
         UIController* ui = UIController::Instance.Get();
-        const bool playing = !ui || ui->currentUI.Get() == static_cast<BaseUI*>(Screen());
+        // The overlay over a freshly opened level goes first, as a player taps it away once the screen
+        // fade no longer covers it (and again should a tap not take).
+        const bool faded =
+            ui && ui->fadeScreenImage && ui->fadeScreenImage->sceneObject()->ActiveInHierarchy();
+        if (!faded && Time::time >= nextOverlayTap_ && TapButton("TapToPlayPopup", "OnClickClose")) {
+            nextOverlayTap_ = Time::time + 1.0;
+            continue;
+        }
+        GamePlay* screen = Screen();
+        const bool shown = !screen || !screen->container || screen->container->ActiveInHierarchy();
+        const bool playing = !ui || (ui->currentUI.Get() == static_cast<BaseUI*>(screen) && shown);
         if (playing && !level->isBlocked && !level->isTouch) return true;
         if (Time::time >= until) return false;
         engine_.Step(engine_.fixedStep);
@@ -132,11 +142,11 @@ void LevelSolver::Tap(glm::vec2 at) {
     engine_.Step(engine_.fixedStep);
 }
 
-bool LevelSolver::TapButton(const char* type, const char* method, SolveResult& result) {
+bool LevelSolver::TapButton(const char* type, const char* method) {
     for (Button* b : engine_.GetScene().FindObjectsOfType<Button>())
         if (b->IsActiveAndEnabled() && b->onClick.Calls(type, method)) {
             Tap(UiCentre(b->sceneObject()));
-            ++result.taps;
+            ++taps_;
             return true;
         }
     return false;
@@ -164,24 +174,15 @@ SolveResult LevelSolver::Solve(SolveMode mode, int maxMoves) {
         return result;
     }
     result.fewest = FewestMoves(*level);
-    // The overlay over a freshly opened level goes first, as a player would tap it away.
-    const double until = Time::time + 10.0;
-    bool tapped = false;
-    while (Time::time < until) {
-        if (!tapped && TapButton("TapToPlayPopup", "OnClickClose", result)) {
-            tapped = true;
-            continue;
-        }
-        if (Settle(0.0)) break;
-        engine_.Step(engine_.fixedStep);
-    }
+    taps_ = 0;
+    nextOverlayTap_ = 0.0;
     if (!Settle(10.0)) {
         result.error = "the board never took input";
         return result;
     }
     SolveResult played = mode == SolveMode::Explore ? Explore(maxMoves) : FollowHints(maxMoves);
     played.fewest = result.fewest;
-    played.taps += result.taps;
+    played.taps += taps_;
     played.gameSeconds = Time::time - start;
     return played;
 }
@@ -240,7 +241,7 @@ SolveResult LevelSolver::Explore(int maxMoves) {
             // Nothing left to fill but the special slot behind its video.
             if (view.lockedSpecial && view.lockedSpecial->itemInGameUI) {
                 Tap(UiCentre(view.lockedSpecial->itemInGameUI->sceneObject()));
-                ++result.taps;
+                ++taps_;
                 Settle();
                 if (Board() && Board()->isUseSpecialSlot) continue;
             }
@@ -309,7 +310,7 @@ SolveResult LevelSolver::FollowHints(int maxMoves) {
         }
         // Ask for a hint when none is showing (level 1 shows its own).
         if (!level->isShowingHint && !hand->sceneObject()->ActiveInHierarchy()) {
-            if (!TapButton("GamePlay", "OnClickHint", result)) {
+            if (!TapButton("GamePlay", "OnClickHint")) {
                 result.error = "no hint is showing and there is no hint button";
                 return result;
             }

@@ -62,10 +62,12 @@ class LevelSolver {
     void Gesture(glm::vec2 from, glm::vec2 to);
     void Tap(glm::vec2 at);
     // Taps the active button bound to Type.Method; false when none is.
-    bool TapButton(const char* type, const char* method, SolveResult& result);
+    bool TapButton(const char* type, const char* method);
 
     SolveResult Explore(int maxMoves);
     SolveResult FollowHints(int maxMoves);
 
     Engine& engine_;
+    int taps_ = 0;
+    double nextOverlayTap_ = 0.0;
 };
