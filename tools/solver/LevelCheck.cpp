@@ -233,8 +233,11 @@ class Checker {
             Fail("", "has no Level component");
             return {};
         }
-        std::sort(levels.begin(), levels.end(),
-                  [](const Found& a, const Found& b) { return a.path < b.path; });
+        // The one nearest the root counts; any other is the extra.
+        auto depth = [](const Found& f) { return std::count(f.path.begin(), f.path.end(), '/'); };
+        std::sort(levels.begin(), levels.end(), [&](const Found& a, const Found& b) {
+            return depth(a) != depth(b) ? depth(a) < depth(b) : a.path < b.path;
+        });
         for (size_t i = 1; i < levels.size(); ++i) Fail(levels[i].path, "is a second Level component");
         return levels.front();
     }
