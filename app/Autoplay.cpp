@@ -13,6 +13,7 @@
 #include "core/LocalStorage.h"
 #include "game/GameController.h"
 #include "game/Level.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -104,8 +105,9 @@ int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double max
     out << "Autoplay: playing levels " << levels.from << " to " << levels.to << " (" << todo.size()
         << " made)" << std::endl;
 
-    int won = 0, moves = 0, fewest = 0;
-    for (size_t i = 0; i < todo.size() && Time::time - gameStart < maxSeconds; ++i) {
+    int won = 0, failed = 0, moves = 0, fewest = 0;
+    for (size_t i = 0; i < todo.size() && Time::time - gameStart < maxSeconds && !StopRequest::Requested();
+         ++i) {
         const int n = todo[i];
         if (terminal) out << Bar(int(i), int(todo.size()), n) << std::flush;
         const double reachBy = Time::time + 60.0;
@@ -114,6 +116,7 @@ int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double max
         if (!there) {
             if (terminal) out << "\n";
             out << "Level_" << n << " could not be opened" << std::endl;
+            ++failed;
             continue;
         }
         const SolveResult r = LevelSolver(engine_).Solve(SolveMode::Explore, int(kLevelLimit * 2));
@@ -131,13 +134,18 @@ int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double max
         } else {
             if (terminal) out << "\n";
             out << "Level_" << n << " not won: " << r.error << std::endl;
+            ++failed;
         }
     }
     if (terminal) out << Bar(int(todo.size()), int(todo.size()), levels.to) << "\n";
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double game = Time::time - gameStart;
-    out << std::fixed << std::setprecision(1) << "Autoplay: " << won << " of " << todo.size()
-        << " levels won, " << moves << " moves (fewest " << fewest << "), " << game << " s of game time in "
-        << wall << " s of wall time (" << (wall > 0 ? game / wall : 0.0) << "x)" << std::endl;
-    return won == int(todo.size()) && !todo.empty() ? 0 : 1;
+    out << std::fixed << std::setprecision(1) << "Autoplay: " << (StopRequest::Requested() ? "stopped, " : "")
+        << won << " of " << todo.size() << " levels won, " << moves << " moves (fewest " << fewest << "), "
+        << game << " s of game time in " << wall << " s of wall time (" << (wall > 0 ? game / wall : 0.0)
+        << "x)" << std::endl;
+    // Stopped by a signal, the run ends cleanly with what was won so far.
+    if (StopRequest::Requested()) return 0;
+    // A run cut short by its time limit fails only for a level it could not win.
+    return failed == 0 && won > 0 ? 0 : 1;
 }

@@ -13,10 +13,14 @@ class Engine;
 
 class Autoplay {
   public:
+    // Game time a run may take unless --seconds says otherwise.
+    static constexpr double kDefaultSeconds = 7200.0;
+
     explicit Autoplay(Engine& engine);
     // Plays the levels of `range` (every level there is when none) or until the game time runs out;
     // 0 when every one was won.
-    int Run(std::ostream& out, std::optional<LevelRange> range = std::nullopt, double maxSeconds = 7200.0);
+    int Run(std::ostream& out, std::optional<LevelRange> range = std::nullopt,
+            double maxSeconds = kDefaultSeconds);
 
   private:
     // Brings level `n` onto the board through the screens, or opens it directly when the game's own

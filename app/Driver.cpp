@@ -5,6 +5,7 @@
 
 #include "platform/content/StaticInstances.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
@@ -165,7 +166,8 @@ Driver::Target Driver::Resolve(const std::string& ref) const {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    // A signal interrupts the read, so the loop ends and the caller saves.
+    while (!quit_ && !StopRequest::Requested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << HandleLine(line).dump() << "\n";
         out.flush();

@@ -25,7 +25,7 @@ Routine DoActions::RunList() {
         // Shared, so an action ending after this routine stopped writes nowhere dangerous.
         auto finished = std::make_shared<bool>(false);
         DoAction(actions[i], [finished] { *finished = true; });
-        // Built outside the co_await: a capturing temporary inside it is miscompiled by GCC 12.
+        // Built outside the co_await: GCC 12 mishandles this capturing temporary inside it (crash).
         WaitUntil untilFinished{[finished] { return *finished; }};
         co_await std::move(untilFinished);
     }

@@ -19,7 +19,7 @@ class DrawLineRealTime : public Component {
     std::vector<glm::vec3> linePositions;
     Ref<LineRenderer> line;
     bool isSmoothLine = false;
-    float lineSegmentSize = 0.15f;
+    float lineSegmentSize = 0.0f;  // 0: the smoothing adds no samples
 
     static void Describe(TypeBuilder<DrawLineRealTime>& t);
 

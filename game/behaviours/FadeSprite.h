@@ -12,7 +12,7 @@ class FadeSprite : public Component {
   public:
     Ref<SpriteRenderer> sprite;
     float from = 0.0f;
-    float to = 1.0f;
+    float to = 0.0f;
     float duration = 0.0f;
     float startDelay = 0.0f;
 

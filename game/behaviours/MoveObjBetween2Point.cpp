@@ -37,7 +37,7 @@ namespace {
 class Leg {
   public:
     Leg(const glm::vec3& a, const glm::vec3& b, float speed)
-        : a_(a), b_(b), total_(speed > 0.0f ? glm::length(b - a) / speed : 0.0f) {}
+        : a_(a), b_(b), total_(glm::length(b - a) / speed) {}  // no speed: it never leaves a
 
     // False when the leg is over (the object is at b).
     bool Step(Transform& t) {

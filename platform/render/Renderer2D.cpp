@@ -4,11 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include <SDL2/SDL_image.h>
-
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/render/DrawPass.h"
 
@@ -166,8 +165,9 @@ bool Renderer2D::SavePng(const std::string& file) {
         }
         owned = true;
     }
-    const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) Log::Errorf("Screenshot \"{}\" not written: {}", file, IMG_GetError());
+    std::string error;
+    const bool ok = PngFile::Write(shot, file, error);
+    if (!ok) Log::Errorf("Screenshot \"{}\" not written: {}", file, error);
     if (owned) SDL_FreeSurface(shot);
     return ok;
 }

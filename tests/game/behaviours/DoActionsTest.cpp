@@ -99,6 +99,7 @@ TEST(PathSmoothingTest, AddsEvenSamplesBetweenPointsMoreThanTwoSegmentsApart) {
         {{{0, 0, 0}, {0.31f, 0, 0}}, 0.15f, 3},            // k = 2: one sample
         {{{0, 0, 0}, {1, 0, 0}, {1, 0.1f, 0}}, 0.15f, 8},  // the short second span adds none
         {{{2, 2, 0}}, 0.15f, 1},
+        {{{0, 0, 0}, {1, 0, 0}}, 0.0f, 2},  // no segment size: nothing added
     };
     for (const Case& c : cases) {
         const auto out = PathSmoothing::Smooth(c.points, c.segment);
