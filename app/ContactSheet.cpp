@@ -1,7 +1,6 @@
 #include "app/ContactSheet.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "game/GameController.h"
 #include "platform/log/Log.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/scene/Engine.h"
 #include "tools/solver/LevelSolver.h"
@@ -60,8 +60,9 @@ class Sheet {
     }
 
     bool Save(const std::string& file) const {
-        if (!surface_ || IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
-            Log::Errorf("Contact sheet: cannot write {}: {}", file, IMG_GetError());
+        std::string error = "no sheet";
+        if (!surface_ || !PngFile::Write(surface_.get(), file, error)) {
+            Log::Errorf("Contact sheet: cannot write {}: {}", file, error);
             return false;
         }
         return true;

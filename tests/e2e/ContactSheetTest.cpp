@@ -1,0 +1,58 @@
+// `slotfit --contact-sheet DIR`: both sheets written, a grid cell for every level there is, and the
+// same pictures from run to run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../platform/TempFolder.h"
+#include "app/ContactSheet.h"
+#include "platform/content/Resources.h"
+#include "tools/solver/LevelCheck.h"
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> SizeOf(const std::string& png) {
+    auto be = [&](size_t at) {
+        return int((unsigned char)png[at]) << 24 | int((unsigned char)png[at + 1]) << 16 |
+               int((unsigned char)png[at + 2]) << 8 | int((unsigned char)png[at + 3]);
+    };
+    return png.size() > 24 ? std::pair{be(16), be(20)} : std::pair{0, 0};
+}
+
+int Sheets(const std::filesystem::path& dir) {
+    const std::string command = std::string("SLOTFIT_QUIET_LOG=1 ") + SLOTFIT_BINARY + " --contact-sheet '" +
+                                dir.string() + "' > /dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ContactSheetTest, WritesBothSheetsWithACellPerLevelAndTheSamePicturesEachRun) {
+    TempFolder a, b;
+    ASSERT_EQ(Sheets(a.Path()), 0);
+    ASSERT_EQ(Sheets(b.Path()), 0);
+    const int levels = int(LevelCheck::ExistingLevels(Resources::Root()).size());
+    const int rows = (levels + ContactSheet::kColumns - 1) / ContactSheet::kColumns;
+    const int width =
+        ContactSheet::kColumns * (ContactSheet::kThumbWidth + ContactSheet::kGap) + ContactSheet::kGap;
+    const int height = rows * (ContactSheet::kThumbHeight + ContactSheet::kLabelHeight + ContactSheet::kGap) +
+                       ContactSheet::kGap;
+    for (const char* name : {"levels_start.png", "levels_won.png"}) {
+        SCOPED_TRACE(name);
+        const std::string first = Bytes(a.Path() / name);
+        EXPECT_EQ(SizeOf(first), std::pair(width, height));
+        EXPECT_EQ(first, Bytes(b.Path() / name));
+    }
+    // A level won looks different from the same level at its start.
+    EXPECT_NE(Bytes(a.Path() / "levels_start.png"), Bytes(a.Path() / "levels_won.png"));
+}
+
+}  // namespace
