@@ -16,7 +16,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/game/BoardSceneContent.h"
+#include "tests/support/BoardSceneContent.h"
 #include "ui/ItemInGameUI.h"
 
 SLOTFIT_COMPONENT(ScreenProbe);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "../platform/TempFolder.h"
 #include "DriverProcess.h"
 #include "platform/content/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tools/solver/LevelCheck.h"
 
 namespace {
@@ -74,7 +74,9 @@ TEST(AutoplayTest, RangesPlayJustThoseLevelsAndBadOnesAreRefused) {
             Autoplay(std::string(c.range) + " --data-dir '" + data.Path().string() + "' 2>&1");
         EXPECT_EQ(run.code, c.code) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-        if (c.code == 0) EXPECT_NE(run.output.find("of wall time"), std::string::npos) << run.output;
+        if (c.code == 0) {
+            EXPECT_NE(run.output.find("of wall time"), std::string::npos) << run.output;
+        }
     }
 }
 

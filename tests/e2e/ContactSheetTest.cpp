@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "../platform/TempFolder.h"
 #include "app/ContactSheet.h"
 #include "platform/content/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tools/solver/LevelCheck.h"
 
 namespace {

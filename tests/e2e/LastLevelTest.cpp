@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "../platform/TempFolder.h"
 #include "DriverProcess.h"
 #include "core/LocalStorage.h"
 #include "game/LevelData.h"
 #include "platform/content/Resources.h"
 #include "platform/storage/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 #include "tools/solver/LevelCheck.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 
 namespace {

@@ -14,23 +14,20 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-class GameControllerProgressionTest : public ::testing::Test {
+class GameControllerProgressionTest : public SceneTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.MakeCurrent();
+        SceneTest::SetUp();
         savedRoot = Resources::Root();
         Resources::SetRoot(assets.Path().string());
         ShipLevels(1, LocalStorage::TotalLevel);
     }
-    void TearDown() override {
-        Resources::SetRoot(savedRoot);
-        SettingsStore::ClearCurrent();
-    }
+    void TearDown() override { Resources::SetRoot(savedRoot); }
     // The controller only asks whether a level's template is there, so empty files do.
     void ShipLevels(int from, int to) {
         std::filesystem::create_directories(assets.Path() / "Levels");
@@ -57,11 +54,8 @@ class GameControllerProgressionTest : public ::testing::Test {
     int StoredState(int number) { return store.GetInt("LevelStatusKey" + std::to_string(number - 1), -1); }
     void StoreState(int number, LevelState s) { store.SetInt(LevelData::KeyOf(number - 1), int(s)); }
 
-    TempFolder dir;
     TempFolder assets;
     std::string savedRoot;
-    SettingsStore store;
-    Engine engine;
 };
 
 TEST_F(GameControllerProgressionTest, FreshInstallOpensOnlyLevelOne) {

@@ -10,7 +10,7 @@
 
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/solver/LevelCheck.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/ui/UIPointerDispatcher.h"
-#include "tests/game/BoardScene.h"
+#include "tests/support/BoardScene.h"
 #include "tools/solver/LevelCheck.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/PlaySession.h"
@@ -135,7 +135,9 @@ TEST_F(SolverBoardTest, ExploringWinsLevelsWhoseBarGivesNothingAway) {
         EXPECT_EQ(r.fewest, c.fewest);
         EXPECT_GE(r.moves, r.fewest);
         // The bar's order is no help here: the first placement tried is wrong.
-        if (c.level.swaps.empty()) EXPECT_GT(r.moves, r.fewest);
+        if (c.level.swaps.empty()) {
+            EXPECT_GT(r.moves, r.fewest);
+        }
     }
 }
 
@@ -163,9 +165,13 @@ TEST_F(SolverBoardTest, FollowingTheHandWinsInTheFewestMovesOnlyWhenTheStepsCove
         const SolveResult r = LevelSolver(engine).Solve(SolveMode::Hints);
         EXPECT_EQ(r.won, c.won) << r.error;
         EXPECT_EQ(Board()->winGame(), c.won);
-        if (c.won) EXPECT_EQ(r.moves, 3);
+        if (c.won) {
+            EXPECT_EQ(r.moves, 3);
+        }
         // No guess is made past the last step: the slots the hand showed are all the solver filled.
-        if (!c.won) EXPECT_EQ(r.moves, int(c.steps.size()));
+        if (!c.won) {
+            EXPECT_EQ(r.moves, int(c.steps.size()));
+        }
     }
 }
 
@@ -200,7 +206,9 @@ TEST_P(ShippedLevelTest, IsWonThroughThePointerByExploringAndByItsHints) {
         const SolveResult r = LevelSolver(engine).Solve(mode);
         EXPECT_TRUE(r.won) << r.error;
         EXPECT_GE(r.moves, r.fewest);
-        if (mode == SolveMode::Hints) EXPECT_EQ(r.moves, r.fewest);
+        if (mode == SolveMode::Hints) {
+            EXPECT_EQ(r.moves, r.fewest);
+        }
         EXPECT_TRUE(session.WaitForWinScreen());
     }
 }

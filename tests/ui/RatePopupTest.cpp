@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalStorage.h"
-#include "tests/ui/UITestScene.h"
+#include "tests/support/UITestScene.h"
 #include "ui/RateController.h"
 
 namespace {

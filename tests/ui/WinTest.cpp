@@ -9,7 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "tests/game/GameControllerFlowTest.h"
+#include "tests/support/GameFlowTest.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
 #include "ui/SelectLevel.h"

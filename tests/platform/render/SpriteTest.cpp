@@ -15,7 +15,7 @@
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
