@@ -7,6 +7,7 @@
 #include "game/ItemInGame.h"
 #include "game/ItemInGameSlot.h"
 #include "game/Level.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -228,6 +229,10 @@ SolveResult LevelSolver::Explore(int maxMoves) {
             result.error = "the level went away";
             return result;
         }
+        if (StopRequest::Requested()) {
+            result.error = "stopped";
+            return result;
+        }
         if (!Settle()) {
             result.error = "the board stays busy";
             return result;
@@ -301,6 +306,10 @@ SolveResult LevelSolver::FollowHints(int maxMoves) {
         Level* level = Board();
         if (!level) {
             result.error = "the level went away";
+            return result;
+        }
+        if (StopRequest::Requested()) {
+            result.error = "stopped";
             return result;
         }
         Settle();

@@ -10,6 +10,7 @@
 #include "game/GameController.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "tools/solver/LevelCheck.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         temporary = true;
     }
     AudioDevice::PreferSilent(true);
+    StopRequest::InstallSignalHandlers();
     int failed = 0;
     {
         SettingsStore store;
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
         Engine engine;
         PlaySession session(engine);
         if (!session.Started()) return 1;
-        for (int n = levels.from; n <= levels.to; ++n) {
+        for (int n = levels.from; n <= levels.to && !StopRequest::Requested(); ++n) {
             if (!GameController::Instance->LevelExists(n)) {
                 std::printf("Level %d: not made yet\n", n);
                 continue;
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             const SolveResult r = LevelSolver(engine).Solve(mode);
+            if (StopRequest::Requested()) break;
             if (r.won)
                 std::printf("Level %d: won in %d moves (fewest %d), %.1f s of game time\n", n, r.moves,
                             r.fewest, r.gameSeconds);
@@ -102,5 +105,6 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
+    if (StopRequest::Requested()) std::puts("Stopped");
     return failed == 0 ? 0 : 1;
 }
