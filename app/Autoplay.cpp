@@ -22,6 +22,7 @@
 #include "tools/solver/PlaySession.h"
 #include "ui/GamePlay.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MainMenu.h"
 #include "ui/UIController.h"
 #include "ui/Win.h"
 
@@ -32,9 +33,10 @@ namespace {
 // How long the solver may take on one level, in game seconds, before the run moves on.
 constexpr double kLevelLimit = 600.0;
 
-bool Current(const Ref<BaseUI>& screen) {
+template <typename Screen>
+bool Current(const Ref<Screen>& screen) {
     UIController* ui = UIController::Instance.Get();
-    return ui && screen && ui->currentUI.Get() == screen.Get();
+    return ui && screen && ui->currentUI.Get() == static_cast<BaseUI*>(screen.Get());
 }
 
 std::string Bar(int done, int total, int level) {
@@ -71,11 +73,10 @@ bool Autoplay::Reach(int n) {
     if (ui->fadeScreenImage && ui->fadeScreenImage->sceneObject()->ActiveInHierarchy()) return false;
     if (LoadingScreen* loading = ui->loadingPopup.Get())
         if (loading->container && loading->container->ActiveSelf()) return false;
-    // Popups first: they cover the screen whose button would be pressed next.
-    if (PressAny({"RatePopup.OnClose", "RoomPopup.OnClickClose"})) return false;
+    // Popups first, the one on top first: they cover the screen whose button would be pressed next.
+    if (PressAny({"RoomPopup.OnClickClose", "RatePopup.OnClose"})) return false;
     if (Current(ui->win)) {
-        auto* win = dynamic_cast<Win*>(ui->win.Get());
-        if (win && !win->ready) return false;
+        if (!ui->win->ready) return false;
         // The game's own way on when it leads to the wanted level; else straight there.
         if (gc->currentLevelID == n && gc->LevelExists(n) && PressAny({"Win.OnClickNextLevel"})) return false;
     } else if (Current(ui->mainMenu)) {

@@ -19,7 +19,9 @@
 #include "tests/support/BoardSceneContent.h"
 #include "ui/ItemInGameUI.h"
 
-SLOTFIT_COMPONENT(ScreenProbe);
+SLOTFIT_COMPONENT(WinProbe);
+SLOTFIT_COMPONENT(SelectLevelProbe);
+SLOTFIT_COMPONENT(ShopProbe);
 SLOTFIT_COMPONENT(WidgetProbe);
 
 namespace {

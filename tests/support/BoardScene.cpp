@@ -5,7 +5,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-SLOTFIT_COMPONENT(ScreenProbe);
+SLOTFIT_COMPONENT(WinProbe);
+SLOTFIT_COMPONENT(SelectLevelProbe);
+SLOTFIT_COMPONENT(ShopProbe);
 SLOTFIT_COMPONENT(WidgetProbe);
 
 void BoardScene::SetUp() {

@@ -2,24 +2,57 @@
 // controller, the game controller with its level parent, and a canvas with the screen controller, the
 // gameplay screen (item bar, buttons, hint hand), the tap-to-play overlay and stand-ins for the screens
 // and widgets of other features. The stand-ins are registered by whoever builds the scene
-// (SLOTFIT_COMPONENT(ScreenProbe); SLOTFIT_COMPONENT(WidgetProbe);).
+// (SLOTFIT_COMPONENT(WinProbe); SLOTFIT_COMPONENT(SelectLevelProbe); SLOTFIT_COMPONENT(ShopProbe);
+// SLOTFIT_COMPONENT(WidgetProbe);).
 #pragma once
 
+#include "meta/ShopPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "ui/BaseUI.h"
+#include "ui/SelectLevel.h"
+#include "ui/Win.h"
 
-// A screen of another feature: remembers when it was opened.
-class ScreenProbe : public BaseUI {
+// A screen of another feature: remembers when it was opened, and only shows its container.
+class ScreenProbe {
   public:
+    virtual ~ScreenProbe() = default;
     int opens = 0;
     double openedAt = -1.0;
-    void OnOpen() override {
+
+  protected:
+    void Opened() {
         ++opens;
         openedAt = Time::time;
+    }
+};
+
+class WinProbe : public Win, public ScreenProbe {
+  public:
+    void OnOpen() override {
+        Opened();
         BaseUI::OnOpen();
     }
-    static void Describe(TypeBuilder<ScreenProbe>& t) { DescribeBase(t); }
+    void OnClose() override { BaseUI::OnClose(); }
+    static void Describe(TypeBuilder<WinProbe>& t) { DescribeBase(t); }
+};
+
+class SelectLevelProbe : public SelectLevel, public ScreenProbe {
+  public:
+    void Start() override {}
+    void OnOpen() override {
+        Opened();
+        BaseUI::OnOpen();
+    }
+    void OnClose() override { BaseUI::OnClose(); }
+    static void Describe(TypeBuilder<SelectLevelProbe>& t) { DescribeBase(t); }
+};
+
+// The shop: counts its openings.
+class ShopProbe : public ShopPopup {
+  public:
+    int opens = 0;
+    void OnOpen(Callback<>, Callback<>) override { ++opens; }
+    static void Describe(TypeBuilder<ShopProbe>&) {}
 };
 
 // A widget of another feature reached by its operations' names: counts each call.
@@ -64,9 +97,9 @@ inline const char* kBoardSceneJson = R"({ "roots": [
       { "type": "Canvas" }, { "type": "CanvasScaler" },
       { "type": "UIController", "fields": {
           "fadeScreenImage": "@Canvas/Fade#Image", "gamePlay": "@Canvas/GamePlay#GamePlay",
-          "tapToPlayPopup": "@Canvas/TapToPlay#TapToPlayPopup", "win": "@Canvas/Win#ScreenProbe",
-          "selectLevel": "@Canvas/SelectLevel#ScreenProbe", "coinContainer": "@Canvas/Coins#CoinContainer",
-          "shopPopup": "@Canvas/Shop#WidgetProbe", "roomPopup": "@Canvas/Rooms#RoomPopup" } } ],
+          "tapToPlayPopup": "@Canvas/TapToPlay#TapToPlayPopup", "win": "@Canvas/Win#WinProbe",
+          "selectLevel": "@Canvas/SelectLevel#SelectLevelProbe", "coinContainer": "@Canvas/Coins#CoinContainer",
+          "shopPopup": "@Canvas/Shop#ShopProbe", "roomPopup": "@Canvas/Rooms#RoomPopup" } } ],
     "children": [
       { "name": "GamePlay",
         "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
@@ -116,12 +149,12 @@ inline const char* kBoardSceneJson = R"({ "roots": [
             { "name": "CrossAds", "components": [ { "type": "WidgetProbe" } ] },
             { "name": "RandomItem", "components": [ { "type": "WidgetProbe" } ] },
             { "name": "Room", "children": [ { "name": "Badge", "active": false } ] } ] } ] },
-      { "name": "Win", "components": [ { "type": "ScreenProbe", "fields": { "container": "@Canvas/Win/Container" } } ],
+      { "name": "Win", "components": [ { "type": "WinProbe", "fields": { "container": "@Canvas/Win/Container" } } ],
         "children": [ { "name": "Container", "active": false } ] },
-      { "name": "SelectLevel", "components": [ { "type": "ScreenProbe", "fields": { "container": "@Canvas/SelectLevel/Container" } } ],
+      { "name": "SelectLevel", "components": [ { "type": "SelectLevelProbe", "fields": { "container": "@Canvas/SelectLevel/Container" } } ],
         "children": [ { "name": "Container", "active": false } ] },
       { "name": "Coins", "components": [ { "type": "CoinContainer" } ] },
-      { "name": "Shop", "components": [ { "type": "WidgetProbe" } ] },
+      { "name": "Shop", "components": [ { "type": "ShopProbe" } ] },
       { "name": "Rooms", "components": [ { "type": "RoomPopup" } ] },
       { "name": "Fade", "active": false, "components": [ { "type": "RectTransform", "fields": {
           "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } }, { "type": "Image", "fields": { "color": "#000000FF" } } ] } ] } ] })";

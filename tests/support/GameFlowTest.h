@@ -38,7 +38,7 @@ inline std::string GameTestScene(bool unlockAll) {
             "mainMenu": "@Canvas/MainMenu#MainMenu", "selectLevel": "@Canvas/SelectLevel#SelectLevel",
             "gamePlay": "@Canvas/GamePlay#GamePlay", "win": "@Canvas/Win#Win",
             "shopPopup": "@Canvas/Shop#ShopPopup", "shopUnlockPopup": "@Canvas/ShopUnlock#ShopUnlockPopup",
-            "roomShopPopup": "@Canvas/RoomShop#RoomShopPopup", "dailyPopup": "@Canvas/Daily#BaseUI",
+            "roomShopPopup": "@Canvas/RoomShop#RoomShopPopup", "dailyPopup": "@Canvas/Daily#DailyPopup",
             "noInternetPopup": "@Canvas/NoInternet#NoInternetPopup", "loadingPopup": "@Canvas/Loading#LoadingScreen" } } ],
       "children": [
         { "name": "Fade", "active": false, "components": [ { "type": "Image" } ] },
@@ -56,7 +56,7 @@ inline std::string GameTestScene(bool unlockAll) {
         { "name": "Shop", "components": [ { "type": "ShopPopup" } ] },
         { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "RoomShop", "components": [ { "type": "RoomShopPopup" } ] },
-        { "name": "Daily", "components": [ { "type": "BaseUI" } ], "children": [
+        { "name": "Daily", "components": [ { "type": "DailyPopup" } ], "children": [
             { "name": "Quests", "active": false, "components": [ { "type": "DailyQuestController" } ] },
             { "name": "Rewards", "active": false, "components": [ { "type": "DailyRewardController" } ] } ] },
         { "name": "NoInternet", "active": false,

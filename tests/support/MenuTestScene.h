@@ -67,7 +67,7 @@ inline std::string Scene() {
             "fadeScreenImage": "@Canvas/Fade#Image", "mainMenu": "@Canvas/MainMenu#MainMenu",
             "selectLevel": "@Canvas/SelectLevel#SelectLevel", "gamePlay": "@Canvas/GamePlay#GamePlay",
             "coinContainer": "@Canvas/Coins#CoinContainer", "roomPopup": "@Canvas/Rooms#RoomPopup",
-            "spinPopup": "@Canvas/Spin#BasePopup", "shopUnlockPopup": "@Canvas/ShopUnlock#ShopUnlockPopup" } } ],
+            "spinPopup": "@Canvas/Spin#SpinPopup", "shopUnlockPopup": "@Canvas/ShopUnlock#ShopUnlockPopup" } } ],
       "children": [
         { "name": "GamePlay", "components": [ )" +
            stretch + R"(, { "type": "GamePlay", "fields": {
@@ -117,7 +117,7 @@ inline std::string Scene() {
         { "name": "Coins", "active": false, "components": [ { "type": "CoinContainer" } ] },
         { "name": "Rooms", "components": [ { "type": "RoomPopup" } ] },
         { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
-        { "name": "Spin", "components": [ { "type": "BasePopup", "fields": {
+        { "name": "Spin", "components": [ { "type": "SpinPopup", "fields": {
               "background": "@Canvas/Spin/Back#Image", "container": "@Canvas/Spin/Container" } } ],
           "children": [ { "name": "Back", "active": false, "components": [ { "type": "Image" } ] },
                         { "name": "Container", "active": false } ] },

@@ -46,10 +46,13 @@ inline const char* kUITestCanvas = R"({
     { "name": "Rate", "active": false,
       "components": [ { "type": "RatePopup", "fields": {
           "_container": "@Rate/Container", "_btnX": "@Rate/Container/BtnX", "_btnRate": "@Rate/Container/BtnRate",
+          "_panel": "@Rate/Container#RectTransform", "panelHeightWithoutRate": 500,
           "_starOn": "Sprites/Test/sun.svg", "_starOff": "Sprites/Test/ring.svg",
           "_starButtons": [ "@Rate/Container/Star1#Image", "@Rate/Container/Star2#Image", "@Rate/Container/Star3#Image",
                             "@Rate/Container/Star4#Image", "@Rate/Container/Star5#Image" ] } } ],
-      "children": [ { "name": "Container", "transform": { "scale": 0 }, "children": [
+      "children": [ { "name": "Container", "transform": { "scale": 0 },
+          "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [900, 760], "anchoredPosition": [0, 60] } } ],
+          "children": [
           { "name": "BtnX" }, { "name": "BtnRate" },
           { "name": "Star1", "components": [ { "type": "Image" } ] },
           { "name": "Star2", "components": [ { "type": "Image" } ] },

@@ -189,7 +189,7 @@ TEST_F(GamePlayTest, AfterAWinOnlyTheShopButtonAnswers) {
     EXPECT_FALSE(Shown(gamePlay->addCoinPopup));
     EXPECT_EQ(gc->currentLevel.Get(), board);
     gamePlay->OnClickShopBtn();
-    EXPECT_EQ(Widget("Canvas/Shop")->opens, 1);
+    EXPECT_EQ(dynamic_cast<ShopProbe*>(ui->shopPopup.Get())->opens, 1);
 }
 
 TEST_F(GamePlayTest, BackClosesTheLevelUnderTheFadeAndOpensTheLevelSelect) {

@@ -13,6 +13,8 @@
 #include "ui/BaseUI.h"
 #include "ui/GamePlay.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MainMenu.h"
+#include "ui/SelectLevel.h"
 #include "ui/UIController.h"
 #include "ui/Win.h"
 
@@ -22,8 +24,8 @@ constexpr double kStartLimit = 15.0;
 // After the winning drop: 1.5 s to the win pictures, which fade in over 1.5 s.
 constexpr double kWinPictureDelay = 3.1;
 
-void CloseScreen(const Ref<BaseUI>& screen) {
-    if (BaseUI* s = screen.Get())
+void CloseScreen(BaseUI* s) {
+    if (s)
         if (s->container && s->container->ActiveSelf()) s->OnClose();
 }
 
@@ -55,12 +57,12 @@ Level* PlaySession::OpenLevel(Engine& engine, int n) {
     if (!gc) return nullptr;
     if (UIController* ui = UIController::Instance.Get()) {
         // The win screen ignores closing for its first moments.
-        auto* win = dynamic_cast<Win*>(ui->win.Get());
+        Win* win = ui->win.Get();
         for (int i = 0; win && win->container && win->container->ActiveSelf() && !win->ready && i < 240; ++i)
             engine.Step(engine.fixedStep);
-        CloseScreen(ui->mainMenu);
-        CloseScreen(ui->win);
-        CloseScreen(ui->selectLevel);
+        CloseScreen(ui->mainMenu.Get());
+        CloseScreen(ui->win.Get());
+        CloseScreen(ui->selectLevel.Get());
     }
     gc->LoadLevel(n);
     engine.RunFrames(2);
