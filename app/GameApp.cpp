@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/ContactSheet.h"
 #include "app/Driver.h"
 #include "app/GameState.h"
+#include "core/LocalStorage.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/frontend/Headless.h"
@@ -206,8 +208,13 @@ int GameApp::Run() {
         options.screenshot = cmd_.screenshotFile;
         options.screenshotAt = options.seconds;
         rc = Headless::Run(engine, options);
+    } else if (!cmd_.contactSheetDir.empty()) {
+        rc = ContactSheet(engine).Write(cmd_.contactSheetDir, std::cout);
     } else if (cmd_.autoplay) {
-        rc = Autoplay(engine).Run(std::cout, 10, cmd_.seconds.value_or(900.0));
+        std::optional<LevelRange> range;
+        if (!cmd_.autoplayRange.empty())
+            range = LevelRange::Parse(cmd_.autoplayRange, LocalStorage::TotalLevel);
+        rc = Autoplay(engine).Run(std::cout, range, cmd_.seconds.value_or(Autoplay::kDefaultSeconds));
     } else if (cmd_.headless) {
         HeadlessOptions options;
         options.seconds = cmd_.seconds.value_or(0.0);
