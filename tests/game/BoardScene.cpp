@@ -10,7 +10,6 @@ SLOTFIT_COMPONENT(WidgetProbe);
 
 void BoardScene::SetUp() {
     AudioDevice::PreferSilent(true);
-    Bridge::rewardedAdAvailable = true;
     ASSERT_TRUE(store.Open(dir.Path()));
     store.MakeCurrent();
     LocalStorage::SetFirstOpen(false);
@@ -33,7 +32,6 @@ void BoardScene::SetUp() {
 void BoardScene::TearDown() {
     engine.GetScene().Clear();
     SettingsStore::ClearCurrent();
-    Bridge::rewardedAdAvailable = true;
 }
 
 Level* BoardScene::LoadLevel(int id) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/RewardedVideoRig.h"
 #include "core/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
@@ -226,19 +227,22 @@ TEST_F(LevelBoardTest, SpecialSlotOpensOnlyAfterItsVideoAndThenDecidesTheLevel) 
     EXPECT_FALSE(wind->isUnlocked);
     EXPECT_FALSE(sail->sceneObject()->ActiveInHierarchy());
 
-    // No video to watch: the item stays locked and cannot be dragged.
-    Bridge::rewardedAdAvailable = false;
+    // The video closed early: the item stays locked and cannot be dragged.
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     Drag(ButtonOf(wind), SlotAt(sail));
+    ASSERT_TRUE(ads.Watch(false));
     EXPECT_FALSE(wind->isUnlocked);
     EXPECT_FALSE(wind->isAttached);
     EXPECT_FALSE(board->isUseSpecialSlot);
 
-    Bridge::rewardedAdAvailable = true;
     LogCapture log;
     Press(ButtonOf(wind));
+    EXPECT_FALSE(wind->isUnlocked) << "not before the video was watched";
+    Release(ButtonOf(wind));
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_TRUE(wind->isUnlocked);
     EXPECT_FALSE(board->currentItem);  // the tap that paid for the video picks nothing up
-    Release(ButtonOf(wind));
     EXPECT_TRUE(Contains(EffectsPlaying(), "collectFx"));
     EXPECT_FALSE(buttons.back()->iconAds->ActiveSelf());
     EXPECT_TRUE(board->isUseSpecialSlot);

@@ -1,5 +1,7 @@
 #include "services/Bridge.h"
 
+#include "tests/support/RewardedVideoRig.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
@@ -11,9 +13,6 @@ namespace {
 
 class BridgeTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        Bridge::rewardedAdAvailable = true;
-    }
     Engine engine;
 };
 
@@ -45,16 +44,29 @@ TEST_F(BridgeTest, AnalyticsEventsCarryTwoDigitLevels) {
     }
 }
 
-TEST_F(BridgeTest, RewardedVideoGrantsOnlyWhenOneIsShown) {
+TEST_F(BridgeTest, RewardedVideoGrantsOnlyWhenOneIsWatched) {
+    RewardedVideoRig ads(engine);
     int granted = 0;
     LogCapture log;
+    EXPECT_FALSE(Bridge::Instance()->IsRewardedAdReady()) << "nothing loaded yet";
+    ASSERT_TRUE(ads.Ready());
+    EXPECT_TRUE(Bridge::Instance()->IsRewardedAdReady());
     Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
-    EXPECT_EQ(granted, 1);
     EXPECT_TRUE(log.Contains("Show Rewarded Ad", LogLevel::Info));
-    Bridge::rewardedAdAvailable = false;
-    EXPECT_FALSE(Bridge::Instance()->IsRewardedAdReady());
+    EXPECT_EQ(granted, 0) << "the request runs in the next frame";
+    ASSERT_TRUE(ads.Watch(false));
+    EXPECT_EQ(granted, 0);
     Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_EQ(granted, 1);
+
+    ads.RunDry();
+    Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    ASSERT_TRUE(ads.Watch(true));  // the last loaded video still plays
+    Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    EXPECT_FALSE(ads.Watch(true)) << "no video could be loaded";
+    EXPECT_EQ(granted, 2);
+    EXPECT_TRUE(log.Contains("Rewarded Ad is not ready", LogLevel::Info));
 }
 
 TEST_F(BridgeTest, ASecondBridgeRemovesItselfAndADestroyedOneIsNotRemade) {

@@ -2,6 +2,7 @@
 // the item bar, captions, taps after a win, free coins and the overlay's room badge.
 #include <gtest/gtest.h>
 
+#include "tests/support/RewardedVideoRig.h"
 #include "core/SoundController.h"
 #include "game/HandUI.h"
 #include "meta/RoomPopup.h"
@@ -76,11 +77,14 @@ TEST_F(GamePlayTest, HintButtonSpendsTheStockAndThenPlaysAVideo) {
     LocalStorage::SetHint(0);
     board = LoadLevel(2);
     ASSERT_TRUE(Shown(gamePlay->hintVideo));
-    Bridge::rewardedAdAvailable = false;  // no video: nothing happens
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     gamePlay->OnClickHint();
+    ASSERT_TRUE(ads.Watch(false));  // closed early: nothing happens
     EXPECT_FALSE(board->isShowingHint);
-    Bridge::rewardedAdAvailable = true;
     gamePlay->OnClickHint();
+    EXPECT_FALSE(board->isShowingHint) << "nothing before the video was watched";
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_TRUE(board->isShowingHint);
     EXPECT_EQ(LocalStorage::Hint(), 0);
     EXPECT_TRUE(Shown(gamePlay->hintVideo));

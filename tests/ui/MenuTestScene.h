@@ -133,7 +133,6 @@ inline std::string Scene() {
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Bridge::rewardedAdAvailable = true;
         Reachability::Force(true);
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
@@ -154,7 +153,6 @@ class MenuTest : public ::testing::Test {
         engine.GetScene().Clear();
         Resources::SetRoot(savedRoot);
         Resources::UnloadUnusedAssets();
-        Bridge::rewardedAdAvailable = true;
         SettingsStore::ClearCurrent();
     }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "tests/support/RewardedVideoRig.h"
 #include "meta/RoomPopup.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
@@ -270,12 +271,14 @@ TEST_F(WinTest, WithRoomsLockedAndNoInvitationDueTheVideoPaysAndTheScreenStays) 
     StartAt(8);
     OpenWin();
     WaitReady();
-    Bridge::rewardedAdAvailable = false;
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     win->OnClickGetIt();
+    ASSERT_TRUE(ads.Watch(false));
     engine.Advance(2.0);
     EXPECT_EQ(LocalStorage::Coin(), 50) << "an unwatched video pays nothing";
-    Bridge::rewardedAdAvailable = true;
     win->OnClickGetIt();
+    ASSERT_TRUE(ads.Watch(true));
     engine.Advance(2.0);
     EXPECT_EQ(LocalStorage::Coin(), 250);
     EXPECT_EQ(CoinText(), "250");
