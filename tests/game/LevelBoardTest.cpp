@@ -411,8 +411,11 @@ TEST_F(LevelBoardTest, UnlockingASpecialItemWithoutASpecialSlotLogsAndLeavesTheS
     Level* board = LoadBoard(kBowlLevel, 5);
     ItemInGame* key = Item("Key");
     EXPECT_FALSE(key->isUnlocked);
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     LogCapture log;
     Drag(ButtonOf(key), SlotAt(Slot("Bowl")));
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_TRUE(key->isUnlocked);
     EXPECT_TRUE(log.Contains("MISSING SPECIAL SLOT", LogLevel::Error));
     EXPECT_TRUE(Slot("Bowl")->sceneObject()->ActiveSelf());
@@ -426,6 +429,8 @@ TEST_F(LevelBoardTest, UnlockingASpecialItemWithoutASpecialSlotLogsAndLeavesTheS
 // Every level of the assets plays to its win screen through the pointer: each slot gets its own item
 // from the bar (items that turn into others first), and a special level through its video.
 TEST_F(LevelBoardTest, EveryLevelCanBeWonThroughThePointer) {
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         Level* board = LoadLevel(n);
@@ -434,6 +439,7 @@ TEST_F(LevelBoardTest, EveryLevelCanBeWonThroughThePointer) {
         if (ItemInGameSlot* special = board->specialSlot.Get()) {
             Press(ButtonOf(special->targetItem.Get()));  // the video unlocks it
             Release(ButtonOf(special->targetItem.Get()));
+            ASSERT_TRUE(ads.Watch(true));
             ASSERT_TRUE(board->isUseSpecialSlot);
             engine.RunFrames(1);
             goals.push_back(special);

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/EventLog.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -40,7 +41,10 @@ TEST_F(BridgeTest, AnalyticsEventsCarryTwoDigitLevels) {
         else
             bridge->SendEventLoadLevel(c.level);
         EXPECT_TRUE(log.Contains(c.line, LogLevel::Info)) << c.line;
-        EXPECT_TRUE(log.Contains(c.event, LogLevel::Info)) << c.event;
+        const auto events = EventLog::Read(AnalyticsSink::kFile);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back()["name"], c.event);
+        EXPECT_TRUE(events.back()["params"].empty());
     }
 }
 

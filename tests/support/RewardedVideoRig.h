@@ -30,22 +30,24 @@ class RewardedVideoRig {
         return manager->IsRewardedAdReady();
     }
 
-    // The overlay of the video asked for (the request runs in the next frame); none when no video came.
+    // The overlay of the video asked for (the request runs in the next frame, some buttons ask after
+    // their own animation); none when no video came within two seconds.
     ShownVideo* Shown() {
-        for (int i = 0; i < 3 && !ShownVideo::Current(); ++i) engine_.RunFrames(1);
+        for (int i = 0; i < 120 && !ShownVideo::Current(); ++i) engine_.RunFrames(1);
         return ShownVideo::Current();
     }
 
-    // Watches the shown video to its end, or closes it early; then the reward (if any) arrives.
-    bool Watch(bool complete) {
+    // Watches the shown video to its end, or closes it early; two frames later the reward (if any)
+    // has run. With `reload` it then waits for the network's next video.
+    bool Watch(bool complete, bool reload = true) {
         ShownVideo* video = Shown();
         if (!video) return false;
         if (complete)
             video->Complete();
         else
             video->Skip();
-        engine_.RunFrames(3);
-        Ready();  // the network loads its next video
+        engine_.RunFrames(2);  // the simulator's thread reports, the adapter's queue pays
+        if (reload) Ready();
         return true;
     }
 

@@ -239,7 +239,10 @@ TEST_F(WinTest, WithEveryRoomUnlockedNoInvitationAndTheOfferLeadsToTheNextLevel)
     EXPECT_FALSE(LocalStorage::OpenRoomAtLV5());
     EXPECT_FALSE(LocalStorage::FirstOpenRoom());
 
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     win->OnClickGetIt();
+    ASSERT_TRUE(ads.Watch(true, false));
     EXPECT_EQ(LocalStorage::Coin(), 250);
     EXPECT_TRUE(ui->IsFlyingCoin);
     win->OnClickGetIt();  // ignored while the coins fly
@@ -257,9 +260,12 @@ TEST_F(WinTest, WithEveryRoomUnlockedNoInvitationAndTheOfferLeadsToTheNextLevel)
 TEST_F(WinTest, OfferVideoOnAnItemLevelGoesOnWithTheItemOffer) {
     StartAt(2);
     rooms->IsUnlockAll = true;
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     OpenWin();
     LogCapture log;
     win->OnClickGetIt();  // the offer does not wait for the screen to be ready
+    ASSERT_TRUE(ads.Watch(true, false));
     EXPECT_GE(SecondsUntil([&] { return log.Contains("ShopUnlockPopup.OnOpen"); }, 4.0), 0.0);
     EXPECT_EQ(LoadedLevel(), "Level_3");
     EXPECT_TRUE(ui->gamePlay->container->ActiveSelf());
