@@ -35,16 +35,36 @@ TEST_F(AdsManagerTest, TheBestRevenueShowsAndAStaleCompetitorReloads) {
         const char* shown;
         bool maxReload, ironSourceReload;
     } cases[] = {
-        {"higher revenue wins; the stale loser reloads", {{"max", {0.02, 0.0f}}, {"ironSource", {0.05, 40.0f}}}, 45.0,
-         "ironsource", true, false},
-        {"the loser is fresh: no reload", {{"max", {0.02, 20.0f}}, {"ironSource", {0.05, 40.0f}}}, 45.0, "ironsource",
-         false, false},
-        {"equal revenue: the later first load wins", {{"ironSource", {0.03, 0.0f}}, {"max", {0.03, 0.0f}}}, 100.0,
-         "max", false, true},
-        {"equal revenue, the other order", {{"max", {0.03, 50.0f}}, {"ironSource", {0.03, 50.0f}}}, 100.0,
-         "ironsource", true, false},
-        {"exactly adTimeOut old is not stale", {{"max", {0.09, 0.0f}}, {"ironSource", {0.01, 15.0f}}}, 45.0, "max",
-         false, false},
+        {"higher revenue wins; the stale loser reloads",
+         {{"max", {0.02, 0.0f}}, {"ironSource", {0.05, 40.0f}}},
+         45.0,
+         "ironsource",
+         true,
+         false},
+        {"the loser is fresh: no reload",
+         {{"max", {0.02, 20.0f}}, {"ironSource", {0.05, 40.0f}}},
+         45.0,
+         "ironsource",
+         false,
+         false},
+        {"equal revenue: the later first load wins",
+         {{"ironSource", {0.03, 0.0f}}, {"max", {0.03, 0.0f}}},
+         100.0,
+         "max",
+         false,
+         true},
+        {"equal revenue, the other order",
+         {{"max", {0.03, 50.0f}}, {"ironSource", {0.03, 50.0f}}},
+         100.0,
+         "ironsource",
+         true,
+         false},
+        {"exactly adTimeOut old is not stale",
+         {{"max", {0.09, 0.0f}}, {"ironSource", {0.01, 15.0f}}},
+         45.0,
+         "max",
+         false,
+         false},
         {"only one entry", {{"max", {0.01, 0.0f}}}, 100.0, "max", false, false},
     };
     for (const Case& c : cases) {
@@ -69,7 +89,8 @@ TEST_F(AdsManagerTest, TheBestNetworkNotReadyShowsTheOtherAndAsksNoReload) {
             (std::string(best) == "max" ? max->Sdk() : ironSource->Sdk()).SetConfig(none);
         });
         const bool bestIsMax = std::string(best) == "max";
-        ASSERT_TRUE(Until([&] { return bestIsMax ? ironSource->IsRewardedAdReady() : max->IsRewardedAdReady(); }));
+        ASSERT_TRUE(
+            Until([&] { return bestIsMax ? ironSource->IsRewardedAdReady() : max->IsRewardedAdReady(); }));
         auto book = std::make_shared<RewardedAdBook>();
         book->Set(best, RewardedAdEntry{0.9, 0.0f});
         book->Set(bestIsMax ? "ironSource" : "max", RewardedAdEntry{0.1, 0.0f});

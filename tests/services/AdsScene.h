@@ -60,11 +60,13 @@ class AdsScene : public ::testing::Test {
     }
     bool AllReady() {
         return Until([&] {
-            return max->IsRewardedAdReady() && ironSource->IsRewardedAdReady() && backup->IsRewardedAdReady() &&
-                   admob->IsRewardedAdReady();
+            return max->IsRewardedAdReady() && ironSource->IsRewardedAdReady() &&
+                   backup->IsRewardedAdReady() && admob->IsRewardedAdReady();
         });
     }
-    std::vector<AdNetworkSimulator*> Sdks() { return {&max->Sdk(), &ironSource->Sdk(), &admob->Sdk(), &backup->Sdk()}; }
+    std::vector<AdNetworkSimulator*> Sdks() {
+        return {&max->Sdk(), &ironSource->Sdk(), &admob->Sdk(), &backup->Sdk()};
+    }
     // The network whose video is on screen: "max", "ironsource", "admob", "backup", or "".
     std::string Showing() {
         for (AdNetworkSimulator* s : Sdks())
@@ -78,6 +80,7 @@ class AdsScene : public ::testing::Test {
         return out;
     }
 
+  public:
     TempFolder data;
     Engine engine;
     TALVORN::AdsManager* manager = nullptr;
@@ -87,5 +90,7 @@ class AdsScene : public ::testing::Test {
     TALVORN::BackupAdsAdapter* backup = nullptr;
 
   private:
-    SceneObject* Child(SceneObject* root, const char* name) { return engine.GetScene().CreateObject(name, root); }
+    SceneObject* Child(SceneObject* root, const char* name) {
+        return engine.GetScene().CreateObject(name, root);
+    }
 };
