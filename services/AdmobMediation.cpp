@@ -25,7 +25,9 @@ void AdmobMediation::Awake() {
 }
 
 void AdmobMediation::OnDestroy() {
-    sdk_.reset();  // its thread ends before this adapter goes
+    // Its thread ends first: a callback in flight may still reach this adapter.
+    if (sdk_) sdk_->Stop();
+    sdk_.reset();
 }
 
 void AdmobMediation::LoadAdsSettings() {

@@ -23,6 +23,8 @@ void BackupAdsAdapter::Awake() {
 }
 
 void BackupAdsAdapter::OnDestroy() {
+    // Its thread ends first: a callback in flight may still reach this adapter.
+    if (sdk_) sdk_->Stop();
     sdk_.reset();
 }
 

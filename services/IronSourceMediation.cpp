@@ -26,6 +26,8 @@ void IronSourceMediation::Awake() {
 }
 
 void IronSourceMediation::OnDestroy() {
+    // Its thread ends first: a callback in flight may still reach this adapter.
+    if (sdk_) sdk_->Stop();
     sdk_.reset();
 }
 

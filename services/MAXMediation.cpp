@@ -25,6 +25,8 @@ void MAXMediation::Awake() {
 }
 
 void MAXMediation::OnDestroy() {
+    // Its thread ends first: a callback in flight may still reach this adapter.
+    if (sdk_) sdk_->Stop();
     sdk_.reset();
 }
 

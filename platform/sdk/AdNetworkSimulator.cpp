@@ -17,14 +17,7 @@ AdNetworkSimulator::AdNetworkSimulator(SimulatorOptions options, AdNetworkConfig
 }
 
 AdNetworkSimulator::~AdNetworkSimulator() {
-    if (worker_.joinable()) {
-        {
-            std::lock_guard lock(workMutex_);
-            stop_ = true;
-        }
-        workCv_.notify_all();
-        worker_.join();
-    }
+    Stop();
     if (ShownVideo* video = video_.Get()) {
         video->Detach();
         Destroy(video->sceneObject());
@@ -233,6 +226,16 @@ void AdNetworkSimulator::Tick(double now) {
     if (wait) doneCv_.wait(lock, [&] { return delivered_ >= target; });
 }
 
+void AdNetworkSimulator::Stop() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(workMutex_);
+        stop_ = true;
+    }
+    workCv_.notify_all();
+    worker_.join();
+}
+
 void AdNetworkSimulator::Flush() {
     if (!worker_.joinable()) return;
     std::unique_lock lock(workMutex_);
@@ -258,7 +261,7 @@ void AdNetworkSimulator::WorkerLoop() {
     std::unique_lock lock(workMutex_);
     while (true) {
         workCv_.wait(lock, [&] { return stop_ || !work_.empty(); });
-        if (work_.empty() && stop_) break;
+        if (stop_) break;  // what is left is dropped: the listener is going away
         std::vector<Pending> batch;
         batch.swap(work_);
         lock.unlock();

@@ -91,6 +91,8 @@ class AdNetworkSimulator {
     void Tick(double now);
     // Waits until every callback handed to the simulator's thread was delivered.
     void Flush();
+    // Ends the simulator's thread (after what it is delivering); no callback comes afterwards.
+    void Stop();
 
     // Raises a callback as the SDK would, `delay` seconds from now (tests script odd SDK behaviour).
     void Raise(std::function<void(const AdNetworkListener&)> event, double delay = 0.0);
