@@ -92,36 +92,52 @@ bool AdsManager::IsStale(const char* key, double now) const {
     return RewardedAdCollection->Find(key, entry) && now - entry.loadTime > adTimeOut;
 }
 
-void AdsManager::ChooseRewardedAd(Callback<> OnCompleted, double now) {
+AdsManager::Choice AdsManager::PickRewardedAd(double now) {
+    Choice c;
     RewardedAdCollection->CopyTo(scratch_);
-    if (scratch_.empty()) {
-        ShowBackupRewardedAd(std::move(OnCompleted));
-        return;
-    }
+    if (scratch_.empty()) return c;  // the backup choice
     const std::pair<std::string, RewardedAdEntry>* best = &scratch_.front();
     for (const auto& entry : scratch_)
         if (!(best->second.revenue > entry.second.revenue)) best = &entry;
+    const bool bestIsMAX = best->first == "max";
+    if (!bestIsMAX && best->first != "ironSource") {
+        c.show = Pick::Nothing;
+        return c;
+    }
     const bool maxReady = max && max->IsRewardedAdReady();
     const bool isReady = ironSource && ironSource->IsRewardedAdReady();
-    if (best->first == "max") {
-        if (maxReady) {
-            max->ShowRewardedAd(std::move(OnCompleted));
-            if (IsStale("ironSource", now)) ironSource->LoadRewardedAd();
-        } else if (isReady) {
-            ironSource->ShowRewardedAd(std::move(OnCompleted));
-        } else {
-            ShowBackupRewardedAd(std::move(OnCompleted));
-        }
-    } else if (best->first == "ironSource") {
-        if (isReady) {
-            ironSource->ShowRewardedAd(std::move(OnCompleted));
-            if (IsStale("max", now)) max->LoadRewardedAd();
-        } else if (maxReady) {
-            max->ShowRewardedAd(std::move(OnCompleted));
-        } else {
-            ShowBackupRewardedAd(std::move(OnCompleted));
-        }
+    // The stale reload is asked only after the first choice was shown.
+    if (bestIsMAX && maxReady) {
+        c.show = Pick::MAX;
+        c.reloadIronSource = ironSource && IsStale("ironSource", now);
+    } else if (!bestIsMAX && isReady) {
+        c.show = Pick::IronSource;
+        c.reloadMAX = max && IsStale("max", now);
+    } else if (bestIsMAX && isReady) {
+        c.show = Pick::IronSource;
+    } else if (!bestIsMAX && maxReady) {
+        c.show = Pick::MAX;
     }
+    return c;
+}
+
+void AdsManager::ChooseRewardedAd(Callback<> OnCompleted, double now) {
+    const Choice c = PickRewardedAd(now);
+    switch (c.show) {
+        case Pick::MAX:
+            max->ShowRewardedAd(std::move(OnCompleted));
+            break;
+        case Pick::IronSource:
+            ironSource->ShowRewardedAd(std::move(OnCompleted));
+            break;
+        case Pick::Backup:
+            ShowBackupRewardedAd(std::move(OnCompleted));
+            break;
+        case Pick::Nothing:
+            break;
+    }
+    if (c.reloadMAX) max->LoadRewardedAd();
+    if (c.reloadIronSource) ironSource->LoadRewardedAd();
 }
 
 void AdsManager::ShowBackupRewardedAd(Callback<> OnCompleted) {

@@ -51,7 +51,13 @@ class AdsManager : public Singleton<AdsManager> {
     void OnOpenISTestMode();
     void OnOpenAdmobTestMode();
 
-    // The rewarded choice itself, as the queue runs it (`now`: the game clock).
+    // The rewarded choice, as the queue runs it (`now`: the game clock): what to show, what to reload.
+    enum class Pick : int { Backup, MAX, IronSource, Nothing };
+    struct Choice {
+        Pick show = Pick::Backup;
+        bool reloadMAX = false, reloadIronSource = false;
+    };
+    Choice PickRewardedAd(double now);
     void ChooseRewardedAd(Callback<> OnCompleted, double now);
 
     // The live manager's attribution token for ad revenue; empty without one.
