@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/EventLog.h"
+#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -100,6 +101,28 @@ TEST_F(BridgeTest, PagesAndCrossPromotion) {
     EXPECT_TRUE(log.Contains("https://play.google.com/store/apps/details?id=" + bridge->packageIdentifier));
     EXPECT_TRUE(log.Contains(bridge->makerHost + "/policy"));
     EXPECT_TRUE(log.Contains(bridge->makerHost + "/terms.html"));
+
+    // Only web addresses are opened; anything else is refused with an error and nothing runs.
+    struct Case {
+        const char* url;
+        bool web;
+    } cases[] = {{"https://example.com/policy", true},
+                 {"HTTP://example.com", true},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"https://", false},
+                 {"https:///path", false},
+                 {"https://example.com/a\nb", false},
+                 {"https://example.com/a b;$(x)", true},  // one argument to the opener, never a shell
+                 {"--help", false},
+                 {"", false}};
+    for (const Case& c : cases) {
+        const std::string url = c.url;
+        EXPECT_EQ(UrlOpener::IsWebAddress(url), c.web) << c.url;
+        LogCapture refused;
+        EXPECT_EQ(UrlOpener::Open(url), c.web) << c.url;
+        EXPECT_EQ(refused.CountLevel(LogLevel::Error), c.web ? 0 : 1) << c.url;
+    }
 
     SceneObject* slot = engine.GetScene().CreateObject("Slot");
     auto* rect = slot->AddComponent<RectTransform>();
