@@ -14,7 +14,7 @@
 #include "services/BackupAdsAdapter.h"
 #include "services/IronSourceMediation.h"
 #include "services/MAXMediation.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

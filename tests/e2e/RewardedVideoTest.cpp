@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 
 namespace {

@@ -113,7 +113,9 @@ TEST_F(AdaptersTest, ClosingEarlyPaysNothingAndReloadsOnce) {
         int granted = 0;
         ShowOn(name, [&] { ++granted; });
         // The backup network keeps its loaded flag until the show completes.
-        if (std::string(name) != "backup") EXPECT_FALSE(ReadyOn(name)) << "the shown ad is used up";
+        if (std::string(name) != "backup") {
+            EXPECT_FALSE(ReadyOn(name)) << "the shown ad is used up";
+        }
         ASSERT_TRUE(SdkOf(name).Video());
         SdkOf(name).Video()->Skip();
         engine.RunFrames(10);

@@ -16,7 +16,7 @@
 #include "services/BackupAdsAdapter.h"
 #include "services/IronSourceMediation.h"
 #include "services/MAXMediation.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class AdsScene : public ::testing::Test {
   protected:

@@ -5,7 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

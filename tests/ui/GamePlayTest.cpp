@@ -2,7 +2,6 @@
 // the item bar, captions, taps after a win, free coins and the overlay's room badge.
 #include <gtest/gtest.h>
 
-#include "tests/support/RewardedVideoRig.h"
 #include "core/SoundController.h"
 #include "game/HandUI.h"
 #include "meta/RoomPopup.h"
@@ -10,7 +9,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/game/BoardScene.h"
+#include "tests/support/BoardScene.h"
+#include "tests/support/RewardedVideoRig.h"
 
 namespace {
 
@@ -60,8 +60,12 @@ TEST_F(GamePlayTest, StockBadgesAndVideoMarks) {
         EXPECT_EQ(Shown(gamePlay->hintVideo), c.hints == 0) << c.hints;
         EXPECT_EQ(Shown(gamePlay->skipNumber), c.skips > 0) << c.skips;
         EXPECT_EQ(Shown(gamePlay->skipVideo), c.skips == 0) << c.skips;
-        if (c.hints > 0) EXPECT_EQ(gamePlay->hintNumberText->text, std::to_string(c.hints));
-        if (c.skips > 0) EXPECT_EQ(gamePlay->skipNumberText->text, std::to_string(c.skips));
+        if (c.hints > 0) {
+            EXPECT_EQ(gamePlay->hintNumberText->text, std::to_string(c.hints));
+        }
+        if (c.skips > 0) {
+            EXPECT_EQ(gamePlay->skipNumberText->text, std::to_string(c.skips));
+        }
     }
 }
 
@@ -103,7 +107,9 @@ TEST_F(GamePlayTest, AStockedSkipPaysFiftyCoinsASkipByVideoNone) {
         LoadLevel(2);
         ASSERT_TRUE(ads.Ready());
         gamePlay->OnClickSkip();
-        if (c.skips == 0) ASSERT_TRUE(ads.Watch(true, false));
+        if (c.skips == 0) {
+            ASSERT_TRUE(ads.Watch(true, false));
+        }
         EXPECT_EQ(LocalStorage::Coin(), c.coinsAfter) << c.skips;
         EXPECT_EQ(LocalStorage::Skip(), c.skipsAfter) << c.skips;
         EXPECT_EQ(gc->StateOf(2), LevelState::Pass);
@@ -130,9 +136,13 @@ TEST_F(GamePlayTest, TheBarHasOneButtonPerItemAndOneMoreLockedButtonForASpecialS
             const bool special = c.lastLocked && i + 1 == buttons.size();
             EXPECT_EQ(item->isUnlocked, !special) << c.level << " " << i;
             EXPECT_EQ(item->isSpecialItem, special);
-            if (i < board->itemsShowInUI.size()) EXPECT_EQ(item, board->itemsShowInUI[i].Get());
+            if (i < board->itemsShowInUI.size()) {
+                EXPECT_EQ(item, board->itemsShowInUI[i].Get());
+            }
         }
-        if (c.lastLocked) EXPECT_EQ(buttons.back()->item.Get(), board->specialSlot->targetItem.Get());
+        if (c.lastLocked) {
+            EXPECT_EQ(buttons.back()->item.Get(), board->specialSlot->targetItem.Get());
+        }
         // The buttons sit side by side in the bar.
         for (size_t i = 1; i < buttons.size(); ++i)
             EXPECT_GT(ButtonOf(buttons[i]->item.Get()).x, ButtonOf(buttons[i - 1]->item.Get()).x);
@@ -188,7 +198,7 @@ TEST_F(GamePlayTest, AfterAWinOnlyTheShopButtonAnswers) {
     EXPECT_FALSE(Shown(gamePlay->addCoinPopup));
     EXPECT_EQ(gc->currentLevel.Get(), board);
     gamePlay->OnClickShopBtn();
-    EXPECT_EQ(Widget("Canvas/Shop")->opens, 1);
+    EXPECT_EQ(dynamic_cast<ShopProbe*>(ui->shopPopup.Get())->opens, 1);
 }
 
 TEST_F(GamePlayTest, BackClosesTheLevelUnderTheFadeAndOpensTheLevelSelect) {
