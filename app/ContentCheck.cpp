@@ -19,7 +19,7 @@ namespace {
 // Folders of plain JSON data that are not templates (simulator settings, manifests).
 bool IsDataFile(const fs::path& rel) {
     const std::string first = rel.begin()->string();
-    return first == "Simulation" || first == "Skeletons" || rel.filename() == "manifest.json";
+    return first == "Simulation" || first == "AdsSettings" || first == "Skeletons" || rel.filename() == "manifest.json";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/UrlOpener.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
@@ -150,6 +151,7 @@ int GameApp::Run() {
         if (!windowed) Log::Warning("The window could not open: playing headless");
     }
     const bool noDisplay = cmd_.WantsWindow() && !windowed;
+    UrlOpener::SetDesktop(windowed);  // headless runs only log the addresses they would open
     if (!windowed) AudioDevice::PreferSilent(true);
 
     // Only the window and the driver play on the player's own folder unless a folder is named.

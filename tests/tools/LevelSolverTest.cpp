@@ -3,6 +3,8 @@
 // every level that ships, won by exploring and by its hints alone.
 #include <gtest/gtest.h>
 
+#include "core/LocalStorage.h"
+
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -182,9 +184,9 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {
     void SetUp() override {
         Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
-        Bridge::rewardedAdAvailable = true;
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
+        LocalStorage::SetHint(1000);  // hints mode asks the hint button, never a video
     }
     void TearDown() override {
         engine.GetScene().Clear();
