@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/GameState.h"
+#include "core/LocalStorageNotice.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/frontend/Headless.h"
@@ -21,8 +22,11 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPointerDispatcher.h"
+#include "platform/ui/UIRaycaster.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace {
 constexpr const char* kMainScene = "Scenes/Main";
@@ -67,6 +71,17 @@ DriverHooks GameApp::MakeDriverHooks(Engine& engine) {
     hooks.state = [] { return GameState::Describe(); };
     hooks.finishAd = [](bool complete) { return GameState::FinishRewardedVideo(complete); };
     hooks.screenshot = [](const std::string& file) { return Screenshot::Save(file); };
+    hooks.hitAt = [&engine](glm::vec2 p) -> SceneObject* {
+        UIRenderer::SyncAll(engine.GetScene());
+        const auto hits = UIRaycaster::RaycastAll(p);
+        return hits.empty() ? nullptr : hits.front().object;
+    };
+    hooks.isRaycastTarget = [](SceneObject* o) {
+        for (const auto& c : o->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->IsActiveAndEnabled())
+                return true;
+        return false;
+    };
     return hooks;
 }
 
@@ -91,6 +106,7 @@ int GameApp::Run() {
     Engine engine;
     UIPointerDispatcher::Install(engine);
     BuildMainScene(engine, cmd_.testScene);
+    LocalStorageNotice::Install(engine.GetScene());
 
     if (cmd_.drive) {
         Driver driver(engine, MakeDriverHooks(engine));
