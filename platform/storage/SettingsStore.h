@@ -101,7 +101,7 @@ class SettingsStore {
         bool done_ = false;
     };
 
-    static constexpr int kCheckpointEvery = 256;
+    static constexpr int kCheckpointEvery = 1000;
     static constexpr double kReopenInterval = 5.0;  // seconds between tries of an unusable file
 
   private:

@@ -13,6 +13,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIPointerDispatcher.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -148,8 +149,12 @@ TEST_F(DriverCommandTest, ClickAndPressNameWhatATapHits) {
 }
 
 TEST_F(DriverCommandTest, ScreenshotOnAFullDiskFails) {
-    const Json answer = Send(R"({"cmd":"screenshot","file":"/dev/full"})");
-    EXPECT_FALSE(answer["ok"].get<bool>());
+    TempFolder dir;
+    const std::string good = (dir.Path() / "shot.png").string();
+    EXPECT_TRUE(Send(Json{{"cmd", "screenshot"}, {"file", good}}.dump())["ok"].get<bool>());
+    const Json full = Send(R"({"cmd":"screenshot","file":"/dev/full"})");
+    EXPECT_FALSE(full["ok"].get<bool>());
+    EXPECT_NE(full["error"].get<std::string>().find("/dev/full"), std::string::npos) << full.dump();
 }
 
 }  // namespace

@@ -33,7 +33,14 @@ TEST(WindowSmoke, OpensDrawsAndQuitsOnCloseUnderAVirtualDisplay) {
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
-    std::string cmd = std::string(kInnerSwitch) + "=1 timeout 60 ";
+    std::string cmd = std::string(kInnerSwitch) + "=1 ";
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    // The X11 libraries SDL loads and unloads for a window keep memory the leak checker can no longer
+    // attribute; the windowed run keeps every other check.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    cmd += std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' ";
+#endif
+    cmd += "timeout 60 ";
     if (xvfb) cmd += "xvfb-run -a -s '-screen 0 1280x1024x24' ";
     cmd += std::string("'") + self + "' --gtest_filter=WindowSmokeInner.* 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
