@@ -14,6 +14,15 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/UIPointerDispatcher.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SLOTFIT_HAS_ASAN 1
+#endif
+#endif
+#ifndef SLOTFIT_HAS_ASAN
+#define SLOTFIT_HAS_ASAN 0
+#endif
+
 namespace {
 
 constexpr const char* kInnerSwitch = "SLOTFIT_WINDOW_SMOKE";
@@ -34,7 +43,7 @@ TEST(WindowSmoke, OpensDrawsAndQuitsOnCloseUnderAVirtualDisplay) {
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
     std::string cmd = std::string(kInnerSwitch) + "=1 ";
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#if defined(__SANITIZE_ADDRESS__) || SLOTFIT_HAS_ASAN
     // The X11 libraries SDL loads and unloads for a window keep memory the leak checker can no longer
     // attribute; the windowed run keeps every other check.
     const char* asan = std::getenv("ASAN_OPTIONS");
