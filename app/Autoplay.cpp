@@ -7,6 +7,7 @@
 #include "game/ItemInGame.h"
 #include "game/ItemInGameSlot.h"
 #include "game/Level.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "ui/GamePlay.h"
@@ -87,7 +88,7 @@ int Autoplay::Run(std::ostream& out, int maxLevels, double maxSeconds) {
     out << "Autoplay: playing up to " << maxLevels << " levels" << std::endl;
     int won = 0;
     Ref<Level> lastReported;  // the instance, not the number: the number moves on before the next level loads
-    while (won < maxLevels && Time::time < maxSeconds) {
+    while (won < maxLevels && Time::time < maxSeconds && !StopRequest::Requested()) {
         GameController* gc = GameController::Instance;
         Level* level = gc ? gc->currentLevel.Get() : nullptr;
         if (level && level->isWin && lastReported.Get() != level) {
@@ -103,6 +104,11 @@ int Autoplay::Run(std::ostream& out, int maxLevels, double maxSeconds) {
             continue;
         }
         Send({{"cmd", "advance"}, {"seconds", 0.25}});
+    }
+    if (StopRequest::Requested()) {
+        out << "Autoplay: stopped after " << won << " levels won in " << Time::time << " s of game time"
+            << std::endl;
+        return 0;
     }
     // The win screen opens a few seconds after the last win and records the level passed.
     Send({{"cmd", "advance"}, {"seconds", 4.0}});

@@ -1,22 +1,39 @@
-// What the command line asks of this run.
+// What the command line asks of this run. The options live in one table (CommandLine.cpp): each row
+// has its name, the name of its value, its help line and the function that checks and stores the
+// value, so `--help` and the parser never disagree.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct CommandLine {
+    // The longest stretch of game time any option may ask for: a day.
+    static constexpr double kMaxSeconds = 86400.0;
+
     bool headless = false;
     bool autoplay = false;
     bool drive = false;
     bool checkContent = false;
     bool testScene = false;  // the drawing test scene instead of the main scene
+    bool help = false;
+    bool version = false;
+    std::optional<double> seconds;  // --headless: game time to run; unset: until standard input closes
     std::string screenshotFile;
-    double screenshotAt = 0.0;
+    std::optional<double> screenshotAt;
     std::string dataDir;
     std::optional<unsigned long long> seed;
     std::string clock;  // ISO local date-time the injected clock starts at
     std::string error;  // set when the line could not be understood
 
+    // The window is the mode when nothing else is asked for (and a display is there).
+    bool WantsWindow() const {
+        return !headless && !autoplay && !drive && !checkContent && screenshotFile.empty();
+    }
+
     static CommandLine Parse(int argc, char** argv);
-    static const char* Usage();
+    static CommandLine Parse(const std::vector<std::string>& args);  // without the program name
+    static std::string Usage();
+    static const char* Version();
 };

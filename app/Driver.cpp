@@ -9,6 +9,7 @@
 
 #include "platform/content/StaticInstances.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
@@ -205,7 +206,8 @@ Driver::Target Driver::Resolve(const std::string& ref) const {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    // A signal interrupts the read, so the loop ends and the caller saves.
+    while (!quit_ && !StopRequest::Requested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         Json answer;
         try {
@@ -243,7 +245,7 @@ Json Driver::Handle(const Json& cmd) {
         if (!Duration(cmd, "seconds", maxAdvanceSeconds, seconds))
             return Fail(fmt::format("advance needs seconds from 0 to {}", maxAdvanceSeconds));
         const int64_t frames = engine_.Advance(seconds);
-        return Json{{"ok", true}, {"time", Time::time}, {"frames", frames}};
+        return Json{{"ok", true}, {"time", Time::time.Get()}, {"frames", frames}};
     }
     if (name == "pointer") return Pointer(cmd);
     if (name == "tap") {
@@ -281,7 +283,8 @@ Json Driver::Handle(const Json& cmd) {
     if (name == "screenshot") {
         if (!cmd.contains("file") || !cmd["file"].is_string()) return Fail("screenshot needs file");
         const std::string file = cmd["file"].get<std::string>();
-        if (!hooks_.screenshot || !hooks_.screenshot(file)) return Fail("screenshot could not be written");
+        if (!hooks_.screenshot || !hooks_.screenshot(file))
+            return Fail("screenshot " + file + " could not be written");
         if (!CompletePng(file)) return Fail("screenshot " + file + " was not written whole (disk full?)");
         return Ok();
     }

@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
@@ -11,12 +14,14 @@
 #include "platform/content/Resources.h"
 #include "platform/frontend/Headless.h"
 #include "platform/frontend/Screenshot.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/frontend/TestScene.h"
 #include "platform/frontend/Window.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
@@ -44,12 +49,14 @@ bool GameApp::BuildMainScene(Engine& engine, bool testScene) {
         return true;
     }
     if (Resources::FindFile(kMainScene).empty()) {
-        Log::Warning("No main scene yet: showing the drawing test scene");
-        TestScene::Build(engine.GetScene());
+        Log::Errorf("The main scene {} is missing under {}", kMainScene, Resources::Root());
         return false;
     }
     auto scene = Resources::LoadTemplate(kMainScene);
-    if (!scene) return false;
+    if (!scene) {
+        Log::Errorf("The main scene {} cannot be read", kMainScene);
+        return false;
+    }
     scene->InstantiateScene();
     return true;
 }
@@ -85,59 +92,161 @@ DriverHooks GameApp::MakeDriverHooks(Engine& engine) {
     return hooks;
 }
 
-int GameApp::Run() {
-    if (!cmd_.dataDir.empty()) DataFolder::SetOverride(cmd_.dataDir);
-    if (cmd_.seed) Random::Seed(*cmd_.seed);
-    if (!cmd_.clock.empty()) {
-        auto start = DateTime::ParseIsoLocal(cmd_.clock);
-        if (!start) {
-            std::cerr << "--clock wants YYYY-MM-DDTHH:MM:SS, got " << cmd_.clock << "\n";
-            return 2;
-        }
-        Clock::Inject(*start);
+namespace {
+
+// The settings keys of the window's place; ours alone, no game key starts so.
+constexpr const char* kWindowX = "slotfit.window.x";
+constexpr const char* kWindowY = "slotfit.window.y";
+constexpr const char* kWindowWidth = "slotfit.window.width";
+constexpr const char* kWindowHeight = "slotfit.window.height";
+constexpr const char* kWindowFullscreen = "slotfit.window.fullscreen";
+
+WindowGeometry LoadGeometry(const SettingsStore& store) {
+    WindowGeometry g;
+    if (store.HasInt(kWindowWidth) && store.HasInt(kWindowHeight)) {
+        g.width = store.GetInt(kWindowWidth);
+        g.height = store.GetInt(kWindowHeight);
     }
-    const bool windowed = !cmd_.headless && cmd_.screenshotFile.empty() && HasDisplay();
+    g.hasPosition = store.HasInt(kWindowX) && store.HasInt(kWindowY);
+    g.x = store.GetInt(kWindowX);
+    g.y = store.GetInt(kWindowY);
+    g.fullscreen = store.GetInt(kWindowFullscreen) != 0;
+    return g;
+}
+
+void SaveGeometry(SettingsStore& store, const WindowGeometry& g) {
+    if (g.hasPosition) {
+        store.SetInt(kWindowX, g.x);
+        store.SetInt(kWindowY, g.y);
+    }
+    store.SetInt(kWindowWidth, g.width);
+    store.SetInt(kWindowHeight, g.height);
+    store.SetInt(kWindowFullscreen, g.fullscreen ? 1 : 0);
+}
+
+// A temporary data folder lives for the run only.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder() {
+        if (path.empty()) return;
+        Log::CloseFile();
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+void SayStopped() {
+    if (const int sig = StopRequest::Signal())
+        Log::Infof("Stopped by {}: progress saved", sig == SIGINT    ? "SIGINT"
+                                                    : sig == SIGTERM ? "SIGTERM"
+                                                                     : "a signal");
+}
+
+}  // namespace
+
+int GameApp::Run() {
+    StopRequest::InstallSignalHandlers();
+    std::optional<DateTime> clockStart;
+    if (!cmd_.clock.empty() && !(clockStart = DateTime::ParseIsoLocal(cmd_.clock))) {
+        std::cerr << "slotfit: --clock wants YYYY-MM-DDTHH:MM:SS, got " << cmd_.clock << "\n";
+        return 2;
+    }
+
+    // The window opens unseen first: when it cannot, this is a run without a display, which must not
+    // play into the player's progress.
+    Window window;
+    bool windowed = cmd_.WantsWindow() && HasDisplay();
+    if (windowed) {
+        WindowOptions options;
+        options.hidden = true;
+        windowed = window.Open(options);
+        if (!windowed) Log::Warning("The window could not open: playing headless");
+    }
+    const bool noDisplay = cmd_.WantsWindow() && !windowed;
     if (!windowed) AudioDevice::PreferSilent(true);
 
+    // Only the window and the driver play on the player's own folder unless a folder is named.
+    TemporaryFolder temporary;
+    const char* envFolder = std::getenv("SLOTFIT_DATA_DIR");
+    const bool named = !cmd_.dataDir.empty() || (envFolder && *envFolder);
+    const bool own = windowed || cmd_.drive;
+    if (!cmd_.dataDir.empty()) {
+        DataFolder::SetOverride(cmd_.dataDir);
+    } else if (!named && !own) {
+        temporary.path = DataFolder::MakeTemporary();
+        if (temporary.path.empty()) {
+            std::cerr << "slotfit: no temporary data folder could be made (--data-dir names one)\n";
+            return 1;
+        }
+        DataFolder::SetOverride(temporary.path);
+    }
+    const std::filesystem::path folder = DataFolder::Get();
+    DataFolderLock lock;
+    const bool locked = lock.Acquire(folder);
+    // The driver's standard output is its answers alone.
+    if (!cmd_.drive && !windowed) {
+        std::cout << "Data folder: " << folder.string() << (temporary.path.empty() ? "" : " (temporary)")
+                  << std::endl;
+    }
+    if (!locked) {
+        Log::Error(lock.Error());
+        if (windowed)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Slot Fit", lock.Error().c_str(), nullptr);
+        return 3;
+    }
+    Log::OpenFile((folder / "slotfit.log").string());
+    Log::Infof("Data folder: {}{}", folder.string(), temporary.path.empty() ? "" : " (temporary)");
+
     SettingsStore store;
-    store.Open(DataFolder::Get());
+    store.Open(folder);
     store.MakeCurrent();
 
+    // The seed and the clock belong to the engine's run, so they are set once it exists.
     Engine engine;
+    if (cmd_.seed) Random::Seed(*cmd_.seed);
+    if (clockStart) Clock::Inject(*clockStart);
     UIPointerDispatcher::Install(engine);
-    BuildMainScene(engine, cmd_.testScene);
+    if (!BuildMainScene(engine, cmd_.testScene)) {
+        std::cerr << "slotfit: the game cannot start without its main scene (see the log above)" << std::endl;
+        return 1;
+    }
     LocalStorageNotice::Install(engine.GetScene());
 
+    int rc = 0;
     if (cmd_.drive) {
         Driver driver(engine, MakeDriverHooks(engine));
-        const int rc = driver.Run(std::cin, std::cout);
-        store.Save();
-        return rc;
-    }
-    if (!cmd_.screenshotFile.empty()) {
+        rc = driver.Run(std::cin, std::cout);
+    } else if (!cmd_.screenshotFile.empty()) {
         HeadlessOptions options;
-        options.seconds = cmd_.screenshotAt;
+        options.seconds = cmd_.screenshotAt.value_or(0.0);
         options.screenshot = cmd_.screenshotFile;
-        options.screenshotAt = cmd_.screenshotAt;
-        return Headless::Run(engine, options);
+        options.screenshotAt = options.seconds;
+        rc = Headless::Run(engine, options);
+    } else if (cmd_.autoplay) {
+        rc = Autoplay(engine).Run(std::cout, 10, cmd_.seconds.value_or(900.0));
+    } else if (cmd_.headless) {
+        HeadlessOptions options;
+        options.seconds = cmd_.seconds.value_or(0.0);
+        options.untilInputCloses = !cmd_.seconds;
+        options.realTime = !cmd_.seconds;
+        rc = Headless::Run(engine, options);
+        std::cout << "Headless run over: " << Time::frameCount << " frames, " << GameState::Describe().dump()
+                  << std::endl;
+    } else if (windowed) {
+        window.SetGeometry(LoadGeometry(store));
+        window.Show();
+        window.Attach(engine);
+        rc = window.Run(engine);
+        SaveGeometry(store, window.Geometry());
+    } else if (noDisplay) {
+        std::cout << "No display: playing headless on the fixed step, the levels played through the pointer "
+                     "(--drive to drive the game yourself)."
+                  << std::endl;
+        rc = Autoplay(engine).Run(std::cout);
+        std::cout << "Headless run over: " << Time::frameCount << " frames, " << GameState::Describe().dump()
+                  << std::endl;
     }
-    if (cmd_.autoplay) return Autoplay(engine).Run(std::cout);
-    if (windowed) {
-        Window window;
-        if (window.Open()) {
-            window.Attach(engine);
-            const int rc = window.Run(engine);
-            store.Save();
-            return rc;
-        }
-        Log::Warning("The window could not open: playing headless");
-    }
-    std::cout << "No display: playing headless on the fixed step, the levels played through the pointer "
-                 "(--drive to drive the game yourself)."
-              << std::endl;
-    const int rc = Autoplay(engine).Run(std::cout);
-    std::cout << "Headless run over: " << Time::frameCount << " frames, " << GameState::Describe().dump()
-              << std::endl;
     store.Save();
+    SayStopped();
     return rc;
 }

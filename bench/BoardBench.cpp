@@ -31,7 +31,6 @@ struct Board {
     glm::vec2 button{0.0f}, slot{0.0f}, bar{0.0f};
 
     Board() {
-        Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
         store.MakeCurrent();
         LocalStorage::SetFirstOpen(false);
@@ -50,9 +49,7 @@ struct Board {
     }
     ~Board() {
         engine.GetScene().Clear();
-        Pointer::Reset();
         SettingsStore::ClearCurrent();
-        Log::SetEcho(true);
     }
     void Frame() { engine.Step(1.0 / 60.0); }
 };

@@ -16,7 +16,6 @@ namespace {
 class SlotMark : public Component {};
 
 void BM_LoadLevelSwitch(benchmark::State& state) {
-    Log::SetEcho(false);
     SettingsStore store;  // memory only
     store.MakeCurrent();
     Engine engine;
@@ -28,7 +27,6 @@ void BM_LoadLevelSwitch(benchmark::State& state) {
         engine.Step(1.0 / 60.0);
     }
     SettingsStore::ClearCurrent();
-    Log::SetEcho(true);
 }
 BENCHMARK(BM_LoadLevelSwitch)->Unit(benchmark::kMicrosecond);
 
@@ -46,7 +44,6 @@ void BM_TouchSlotAmong200(benchmark::State& state) {
     s.position = {540.0f + 120.0f, 960.0f - 80.0f};
     Pointer::Set(s);
     for (auto _ : state) benchmark::DoNotOptimize(input->GetTouchObjectIncludeChild2D<SlotMark>());
-    Pointer::Reset();
 }
 BENCHMARK(BM_TouchSlotAmong200);
 

@@ -52,8 +52,6 @@ struct LevelSelectScene {
     ListView* list = nullptr;
 
     explicit LevelSelectScene(bool draw) {
-        Log::SetEcho(false);
-        Bridge::ResetForNewRun();
         store.MakeCurrent();
         LocalStorage::SetFirstOpen(false);
         LocalStorage::SetCurrentLevelID(40);
@@ -70,7 +68,6 @@ struct LevelSelectScene {
     ~LevelSelectScene() {
         engine.GetScene().Clear();
         SettingsStore::ClearCurrent();
-        Log::SetEcho(true);
     }
     void Frame() {
         engine.Step(1.0 / 60.0);

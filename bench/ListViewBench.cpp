@@ -71,7 +71,6 @@ class Rows : public Component, public ListViewDataSource {
 };
 
 void ScrollScreenPerFrame(benchmark::State& state, bool draw) {
-    Log::SetEcho(false);
     Engine engine;
     std::unique_ptr<Renderer2D> renderer;
     if (draw) renderer = std::make_unique<Renderer2D>(540, 960);
@@ -104,7 +103,6 @@ void ScrollScreenPerFrame(benchmark::State& state, bool draw) {
         if (renderer) renderer->DrawFrame();
     }
     state.counters["views"] = list->CreatedViewCount();
-    Log::SetEcho(true);
 }
 // The list's own work in a frame: recycling, filling and placing the rows.
 void BM_ListViewScrollScreenPerFrame(benchmark::State& state) {

@@ -19,8 +19,6 @@ namespace {
 
 // 300 world sprites (a tenth of them turned) and 100 UI elements (70 images, 30 texts) at 540 x 960.
 void BM_Frame300Sprites100UI(benchmark::State& state) {
-    Log::SetEcho(false);
-    Screen::ResetSize();
     Engine engine;
     Scene& scene = engine.GetScene();
     scene.CreateObject("Camera")->AddComponent<Camera>();
@@ -73,7 +71,6 @@ BENCHMARK(BM_Frame300Sprites100UI)->Unit(benchmark::kMillisecond);
 
 // A 512 x 512 SVG of 100 shapes, parsed and rasterised from its text.
 void BM_SvgRasterCold(benchmark::State& state) {
-    Log::SetEcho(false);
     for (auto _ : state) {
         state.PauseTiming();
         auto s = Sprite::Open("Sprites/Test/shapes100.svg");
@@ -89,7 +86,6 @@ BENCHMARK(BM_SvgRasterCold)->Unit(benchmark::kMillisecond);
 
 // The same picture again: the asset cache by path, then the raster cache by size bucket.
 void BM_SvgRasterCached(benchmark::State& state) {
-    Log::SetEcho(false);
     auto keep = Sprite::Load("Sprites/Test/shapes100.svg");
     keep->Pixels(512.0f);
     for (auto _ : state) {

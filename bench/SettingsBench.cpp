@@ -32,7 +32,6 @@ void Fill(SettingsStore& store) {
 }
 
 void BM_SettingsWriteInt(benchmark::State& state) {
-    Log::SetEcho(false);
     BenchFolder dir;
     SettingsStore store;
     if (!store.Open(dir.path)) {
@@ -46,7 +45,6 @@ void BM_SettingsWriteInt(benchmark::State& state) {
 BENCHMARK(BM_SettingsWriteInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsReadInt(benchmark::State& state) {
-    Log::SetEcho(false);
     BenchFolder dir;
     SettingsStore store;
     if (!store.Open(dir.path)) {

@@ -31,7 +31,6 @@ std::string ThreeHundredObjects() {
 
 // Cold: from the file on disk, with no cached copy.
 void BM_TemplateLoadCold(benchmark::State& state) {
-    Log::SetEcho(false);
     char folder[] = "/tmp/slotfit-bench-XXXXXX";
     if (!mkdtemp(folder)) return;
     const std::string previousRoot = Resources::Root();
@@ -50,7 +49,6 @@ void BM_TemplateLoadCold(benchmark::State& state) {
 BENCHMARK(BM_TemplateLoadCold)->Unit(benchmark::kMicrosecond);
 
 void BM_TemplateInstantiateWarm(benchmark::State& state) {
-    Log::SetEcho(false);
     Engine engine;
     auto t = Template::Parse("Bench/Big", ThreeHundredObjects());
     for (auto _ : state) {

@@ -31,7 +31,6 @@ void AddMoves(const std::vector<SceneObject*>& objects, int count) {
 
 // One frame with 10,000 active components and 2,000 running tweens.
 void BM_FrameComponentsAndTweens(benchmark::State& state) {
-    Log::SetEcho(false);
     Engine engine;
     std::vector<SceneObject*> objects;
     objects.reserve(10000);
@@ -49,7 +48,6 @@ BENCHMARK(BM_FrameComponentsAndTweens)->Unit(benchmark::kMicrosecond);
 
 // The tween pass alone: 2,000 moves, no components updating.
 void BM_FrameTweensOnly(benchmark::State& state) {
-    Log::SetEcho(false);
     Engine engine;
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 2000; ++i) objects.push_back(engine.GetScene().CreateObject("Mover"));
@@ -61,7 +59,6 @@ BENCHMARK(BM_FrameTweensOnly)->Unit(benchmark::kMicrosecond);
 
 // One frame resuming 100,000 routines (100 on each of 1,000 components) that each wait one frame.
 void BM_FrameRoutinesNextFrame(benchmark::State& state) {
-    Log::SetEcho(false);
     Engine engine;
     for (int i = 0; i < 1000; ++i) {
         SceneObject* o = engine.GetScene().CreateObject("Host" + std::to_string(i));

@@ -27,7 +27,6 @@ SceneObject* MakeBar(Engine& engine, int items) {
 
 // Starting the fade of a 20-button bar and running it to its end (0.5 s at 60 frames a second).
 void BM_FadeItemBar(benchmark::State& state) {
-    Log::SetEcho(false);
     Engine engine;
     SceneObject* bar = MakeBar(engine, int(state.range(0)));
     engine.RunFrames(1);
@@ -36,13 +35,11 @@ void BM_FadeItemBar(benchmark::State& state) {
         FadeUtility::Fade(bar, 1.0f, 0.0f, 0.5f, [&] { done = true; });
         while (!done) engine.Step(engine.fixedStep);
     }
-    Log::SetEcho(true);
 }
 BENCHMARK(BM_FadeItemBar)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // One full screen transition: 0.45 s to opaque, the switch, 0.45 s back.
 void BM_FadeScreenTransition(benchmark::State& state) {
-    Log::SetEcho(false);
     Engine engine;
     SceneObject* canvas = engine.GetScene().CreateObject("Canvas");
     SceneObject* fade = engine.GetScene().CreateObject("Fade", canvas);
@@ -55,7 +52,6 @@ void BM_FadeScreenTransition(benchmark::State& state) {
         ui->StartFadeScreen(nullptr);
         while (fade->ActiveSelf()) engine.Step(engine.fixedStep);
     }
-    Log::SetEcho(true);
 }
 BENCHMARK(BM_FadeScreenTransition)->Unit(benchmark::kMicrosecond);
 

@@ -12,12 +12,13 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/InstanceSlot.h"
 
 template <typename T>
 class Singleton : public Component {
   public:
     static T* Instance() {
-        if (applicationIsQuitting) {
+        if (instance.Quitting()) {
             Log::Warning("[Singleton] Instance '" + FullName() +
                          "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
@@ -32,34 +33,27 @@ class Singleton : public Component {
                 SceneObject* o = engine->GetScene().CreateObject(ShortName());
                 found = o->template AddComponent<T>();
             }
-            instance = Ref<T>(found);
+            instance.Claim(found, ShortName().c_str());
             dontDestroyOnLoad = true;
         }
         return instance.Get();
     }
 
-    // Forgets the instance and the quitting flag: a fresh run in the same process (tests).
-    static void ResetForNewRun() {
-        instance.Reset();
-        applicationIsQuitting = false;
-    }
     static bool HasInstance() { return bool(instance); }
 
     void Awake() override { RegisterInstance(); }
     void OnDestroy() override {
-        if (instance.Get() == static_cast<T*>(this) || !instance) applicationIsQuitting = true;
+        if (instance.Get() == static_cast<T*>(this) || !instance) instance.SetQuitting();
     }
 
   protected:
     // False when another instance lives: this one's object is then destroyed.
     bool RegisterInstance() {
-        T* self = static_cast<T*>(this);
-        if (T* live = instance.Get(); live && live != self) {
+        if (!instance.Claim(static_cast<T*>(this), ShortName().c_str())) {
             duplicate_ = true;
             Destroy(sceneObject());
             return false;
         }
-        instance = Ref<T>(self);
         dontDestroyOnLoad = true;
         return true;
     }
@@ -85,7 +79,6 @@ class Singleton : public Component {
         return m;
     }
 
-    static inline Ref<T> instance;
-    static inline bool applicationIsQuitting = false;
+    static inline InstanceSlot<T> instance;
     bool duplicate_ = false;
 };

@@ -57,13 +57,12 @@ bool SoundController::CanPlayOwnSound() {
 }
 
 void SoundController::Awake() {
-    if (SoundController* live = Instance.Get(); live && live != this) {
+    if (!Instance.Claim(this, "SoundController")) {
         // One controller for the whole run: a later one removes itself.
         duplicate_ = true;
         Destroy(sceneObject());
         return;
     }
-    Instance = Ref<SoundController>(this);
     isSoundEnable = LocalStorage::IsSoundEnable();
     isMusicEnable = LocalStorage::IsMusicEnable();
 }
@@ -75,7 +74,7 @@ void SoundController::Start() {
 }
 
 void SoundController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    Instance.Release(this);
 }
 
 void SoundController::SetSoundEnable(bool value) {

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 #include "platform/scene/Ref.h"
 
 template <typename T>
@@ -22,7 +23,7 @@ class SoundController : public Component {
   public:
     using ClipList = std::vector<std::shared_ptr<AudioClip>>;
 
-    static inline Ref<SoundController> Instance;
+    static inline InstanceSlot<SoundController> Instance;
 
     Ref<AudioSource> backgroundAudioSource;  // the music
     Ref<AudioSource> audioSource;            // the effects

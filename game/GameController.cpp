@@ -58,7 +58,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
         .Method("CheckInternetConnection", &GameController::CheckInternetConnection);
 }
 SLOTFIT_COMPONENT(GameController);
-SLOTFIT_STATIC_INSTANCE(GameController, GameController::Instance);
+SLOTFIT_STATIC_INSTANCE(GameController, GameController::Instance.Get());
 
 namespace {
 
@@ -107,12 +107,12 @@ void UnderFade(Callback<> work) {
 }  // namespace
 
 GameController::~GameController() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void GameController::Awake() {
     if (SceneObject* shot = screenShot.Get()) shot->SetActive(false);
-    if (!Instance) Instance = this;
+    Instance.Claim(this, "GameController");
     // The pointer is a single touch by construction (platform/input), so only the rate is set here.
     Time::targetFrameRate = 60;
 
@@ -132,7 +132,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void GameController::Start() {

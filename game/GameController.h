@@ -11,8 +11,9 @@
 
 #include "game/LevelData.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 template <typename T>
 class TypeBuilder;
@@ -23,7 +24,7 @@ class Level;
 class GameController : public Component {
   public:
     // Set at creation when none is registered; cleared when this controller goes.
-    static inline GameController* Instance = nullptr;
+    static inline InstanceSlot<GameController> Instance;
 
     Ref<SceneObject> levelParent;         // level instances are made under it
     Ref<SceneObject> currentLevelPrefab;  // the instance of the current level template

@@ -8,7 +8,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/Tween.h"
 
 template <typename T>

@@ -19,7 +19,7 @@ SLOTFIT_COMPONENT(Bridge);
 SLOTFIT_STATIC_INSTANCE(Bridge, Bridge::instance.Get());
 
 Bridge* Bridge::Instance() {
-    if (applicationIsQuitting) {
+    if (instance.Quitting()) {
         Log::Error(
             "[Singleton] Instance 'Bridge' already destroyed on application quit. Won't create again - "
             "returning null.");
@@ -32,41 +32,19 @@ Bridge* Bridge::Instance() {
             if (!engine) return nullptr;
             Bridge* found = engine->GetScene().FindObjectOfType<Bridge>(true);
             if (!found) found = engine->GetScene().CreateObject("Bridge")->AddComponent<Bridge>();
-            instance = Ref<Bridge>(found);
+            instance.Claim(found, "Bridge");
         }
     }
     return instance.Get();
 }
 
-void Bridge::ResetForNewRun() {
-    instance.Reset();
-    applicationIsQuitting = false;
-}
-
-namespace {
-
-// A run of the game is the life of its engine: when the engine goes, a later engine in the same
-// process (the next test) starts with no bridge and no quitting flag.
-class BridgeRunEnd : public EngineSystem {
-  public:
-    ~BridgeRunEnd() override { Bridge::ResetForNewRun(); }
-};
-
-}  // namespace
-
 void Bridge::Awake() {
-    if (Bridge* live = instance.Get(); live && live != this) {
-        Destroy(sceneObject());
-        return;
-    }
-    instance = Ref<Bridge>(this);
-    if (Engine* engine = sceneObject()->GetScene()->GetEngine(); engine && !engine->GetSystem<BridgeRunEnd>())
-        engine->AddSystem<BridgeRunEnd>();
+    if (!instance.Claim(this, "Bridge")) Destroy(sceneObject());
 }
 
 void Bridge::OnDestroy() {
     // Only the live instance going marks the end; a duplicate removing itself does not.
-    if (instance.Get() == this || !instance) applicationIsQuitting = true;
+    if (instance.Get() == this || !instance) instance.SetQuitting();
 }
 
 std::string Bridge::LevelText(int lv) {

@@ -11,6 +11,7 @@
 
 #include "core/Callback.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 #include "platform/scene/Ref.h"
 
 template <typename T>
@@ -26,8 +27,6 @@ class Bridge : public Component {
 
     // The live instance, made on first use; none (and an error) once it was destroyed.
     static Bridge* Instance();
-    // Forgets the instance and the quitting flag; done by itself when the engine of a run goes.
-    static void ResetForNewRun();
 
     // Stand-in for the ad networks: whether a video would be shown (tests turn it off).
     static inline bool rewardedAdAvailable = true;
@@ -56,10 +55,9 @@ class Bridge : public Component {
     void Awake() override;
     void OnDestroy() override;
 
-    // Class-wide state behind Instance().
-    static inline Ref<Bridge> instance;
+    // The run's instance behind Instance().
+    static inline InstanceSlot<Bridge> instance;
     static inline std::mutex lockObject;  // guards the lazy creation
-    static inline bool applicationIsQuitting = false;
 
   private:
     static void OpenURL(const std::string& url);

@@ -12,7 +12,7 @@
 #include "core/Callback.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 template <typename T>
 class TypeBuilder;

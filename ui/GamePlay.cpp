@@ -13,6 +13,7 @@
 #include "game/Level.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -143,16 +144,10 @@ void GamePlay::SetUpItemInGameUI() {
 
 void GamePlay::AddItemButton(ItemInGame* item) {
     SceneObject* bar = itemContainer.Get();
-    if (!bar || !itemInGameUIPrefab) {
-        Log::Error("GamePlay: no item bar or item button template");
-        return;
-    }
+    SLOTFIT_CHECK(bar && itemInGameUIPrefab);
     SceneObject* o = Instantiate(itemInGameUIPrefab, bar);
     ItemInGameUI* button = o ? o->GetComponent<ItemInGameUI>() : nullptr;
-    if (!button) {
-        Log::Error("GamePlay: the item button template has no ItemInGameUI");
-        return;
-    }
+    SLOTFIT_CHECK(button);
     button->SetUp(item);
     item->SetUpItem(button);
 }

@@ -29,9 +29,9 @@ void RateController::SetRateLevel(int value) {
 }
 
 void RateController::Awake() {
-    if (!Instance) Instance = Ref<RateController>(this);
+    Instance.Claim(this, "RateController");
 }
 
 void RateController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    Instance.Release(this);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 #include "platform/scene/Ref.h"
 
 template <typename T>
@@ -11,7 +12,7 @@ class RatePopup;
 
 class RateController : public Component {
   public:
-    static inline Ref<RateController> Instance;
+    static inline InstanceSlot<RateController> Instance;
     Ref<RatePopup> ratePopup;
 
     static constexpr const char* HasRateKey = "HasRateKey";

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/Callback.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/Tween.h"
 
 class Component;

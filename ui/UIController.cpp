@@ -89,14 +89,14 @@ Tween FadeAlpha(Image* image, float to, float duration) {
 }  // namespace
 
 void UIController::Awake() {
-    if (!Instance) Instance = Ref<UIController>(this);
+    Instance.Claim(this, "UIController");
     // Rooms and vehicles read their stored data before any screen opens.
     if (RoomPopup* rooms = roomPopup.Get()) rooms->InitializeData();
     CallBound(roomShopPopup.Get(), "RefreshShop");
 }
 
 void UIController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    Instance.Release(this);
 }
 
 float UIController::RoundedAspect() {

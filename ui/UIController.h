@@ -11,8 +11,9 @@
 
 #include "core/Callback.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "ui/BasePopup.h"
 #include "ui/BaseUI.h"
 
@@ -35,7 +36,7 @@ class FlyViewManager;
 
 class UIController : public Component {
   public:
-    static inline Ref<UIController> Instance;
+    static inline InstanceSlot<UIController> Instance;
 
     Ref<Canvas> canvas;
     Ref<CanvasScaler> canvasScaler;

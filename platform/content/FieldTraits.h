@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/Assets.h"
 #include "platform/content/EnumNames.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/frontend/PointerMapping.h"
+#include "platform/frontend/StopRequest.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
@@ -22,9 +24,10 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     ownsVideo_ = true;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, o.width), std::max(1, o.height),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(
+        o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+        std::max(1, o.height),
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
     if (!window_) {
         Log::Errorf("Window cannot open: {}", SDL_GetError());
         Close();
@@ -43,8 +46,72 @@ bool Window::Open(const WindowOptions& o) {
     Log::Infof("Window {}x{} open, renderer {}", o.width, o.height, info.name ? info.name : "?");
     quit_ = back_ = false;
     pointer_ = PointerState{};
+    windowed_ = WindowGeometry{};
+    NoteGeometry();
     UpdateViewport();
     return true;
+}
+
+void Window::Show() {
+    if (window_) SDL_ShowWindow(window_);
+}
+
+void Window::SetGeometry(const WindowGeometry& g) {
+    if (!window_) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
+    int w = std::max(g.width, 90), h = std::max(g.height, 160);
+    if (bounds.w > 0 && bounds.h > 0) {
+        w = std::min(w, bounds.w);
+        h = std::min(h, bounds.h);
+    }
+    SDL_SetWindowSize(window_, w, h);
+    // A remembered place counts only while a display still shows a good part of the window.
+    bool placed = false;
+    if (g.hasPosition) {
+        const SDL_Rect want{g.x, g.y, w, h};
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n && !placed; ++i) {
+            SDL_Rect b, overlap;
+            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_IntersectRect(&want, &b, &overlap) &&
+                overlap.w >= std::min(w, 64) && overlap.h >= std::min(h, 64))
+                placed = true;
+        }
+    }
+    if (placed)
+        SDL_SetWindowPosition(window_, g.x, g.y);
+    else
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    NoteGeometry();
+    if (g.fullscreen) SetFullscreen(true);
+    UpdateViewport();
+}
+
+WindowGeometry Window::Geometry() const {
+    WindowGeometry g = windowed_;
+    g.fullscreen = IsFullscreen();
+    return g;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == IsFullscreen()) return;
+    if (on) NoteGeometry();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warningf("Full screen {}: {}", on ? "refused" : "cannot end", SDL_GetError());
+    UpdateViewport();
+}
+
+bool Window::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::NoteGeometry() {
+    if (!window_ || IsFullscreen()) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    windowed_.hasPosition = true;
 }
 
 void Window::Close() {
@@ -77,9 +144,10 @@ bool Window::TakeBack() {
 }
 
 void Window::UpdateViewport() {
-    int w = 0, h = 0;
+    int w = 0, h = 0, dw = 0, dh = 0;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
-    Screen::SetWindowViewport(Screen::Fit(w, h));
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    Screen::SetWindowViewport(PointerMapping::Viewport({w, h}, {dw, dh}));
 }
 
 glm::vec2 Window::ToScreen(float x, float y) const {
@@ -99,9 +167,13 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+                    NoteGeometry();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back_ = true;
+                if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) quit_ = true;
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
@@ -165,7 +237,7 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
     int frame = 0;
     while (!quit_ && (maxFrames <= 0 || frame < maxFrames)) {
         PumpEvents();
-        if (quit_) break;
+        if (quit_ || StopRequest::Requested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / frequency;
         last = now;
@@ -174,7 +246,7 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
         if (onFrame) onFrame(frame);
         ++frame;
         // Without vsync (or under a virtual display) hold the frame rate instead of spinning.
-        const double target = 1.0 / std::max(1, Time::targetFrameRate);
+        const double target = 1.0 / std::max(1, int(Time::targetFrameRate));
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
     }

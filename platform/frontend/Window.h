@@ -2,7 +2,9 @@
 // drawn by an accelerated renderer. The event pump turns the mouse (or the first touch) into the one
 // pointer, queued as presses, moves and releases (Pointer::Press/Move/Release) so that a click shorter
 // than a frame still gives a down frame and an up frame; Escape (or the Android back key) becomes a
-// back request, and a closed window a quit request.
+// back request, and a closed window or Ctrl+Q a quit request; F11 toggles full screen. The picture is
+// drawn at the drawable size (sharp on high-DPI screens) and pointer positions map through
+// PointerMapping. The window keeps its last size and place outside full screen, for the next run.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,15 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Slot Fit";
     bool vsync = true;
+    bool hidden = false;  // open unseen (Show() later), e.g. to place it first
+};
+
+// The window's size and place on the desktop outside full screen, and whether it is in full screen.
+struct WindowGeometry {
+    int x = 0, y = 0;
+    int width = 540, height = 960;
+    bool hasPosition = false;  // false: centred
+    bool fullscreen = false;
 };
 
 class Window {
@@ -34,6 +45,14 @@ class Window {
     bool Open(const WindowOptions& options = {});
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
+    void Show();
+
+    // Restores a remembered geometry, kept on a display and no larger than it.
+    void SetGeometry(const WindowGeometry& g);
+    // The last geometry outside full screen, with the full screen flag as it is now.
+    WindowGeometry Geometry() const;
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
 
     // Draws `engine`'s scene into this window from now on (adds a Renderer2D and turns drawing on).
     void Attach(Engine& engine);
@@ -57,6 +76,7 @@ class Window {
   private:
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void UpdateViewport();
+    void NoteGeometry();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -66,4 +86,5 @@ class Window {
     PointerState pointer_;
     SDL_FingerID finger_ = -1;  // the touch that is the pointer, -1 when none
     bool fingerDown_ = false;
+    WindowGeometry windowed_;  // outside full screen
 };

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/input/InputSystem.h"
+#include "platform/run/RunState.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ struct PointerData {
 };
 
 PointerData& Data() {
-    static PointerData data;
-    return data;
+    return CurrentRun<PointerData>();
 }
 
 void Queue(EventKind kind, float x, float y) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -19,6 +20,7 @@ struct LogState {
     long next = 0;
     bool echo = true;
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::logger> file;  // null until a log file is opened
 
     LogState() {
         logger =
@@ -50,24 +52,50 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     bool echo;
+    std::shared_ptr<spdlog::logger> file;
     {
         std::lock_guard lock(s.mutex);
         s.lines.push_back(LogLine{s.next++, level, std::string(text)});
         if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
         echo = s.echo;
+        file = s.file;
     }
-    if (!echo) return;
-    switch (level) {
-        case LogLevel::Info:
-            s.logger->info("{}", text);
-            break;
-        case LogLevel::Warning:
-            s.logger->warn("{}", text);
-            break;
-        case LogLevel::Error:
-            s.logger->error("{}", text);
-            break;
+    const spdlog::level::level_enum l = level == LogLevel::Error     ? spdlog::level::err
+                                        : level == LogLevel::Warning ? spdlog::level::warn
+                                                                     : spdlog::level::info;
+    if (echo) s.logger->log(l, "{}", text);
+    if (file) file->log(l, "{}", text);
+}
+
+bool Log::OpenFile(const std::string& path, size_t maxBytes, size_t keptFiles) {
+    std::shared_ptr<spdlog::logger> file;
+    try {
+        // spdlog counts the rotated files beside the one being written.
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes,
+                                                                           keptFiles > 0 ? keptFiles - 1 : 0);
+        file = std::make_shared<spdlog::logger>("slotfit-file", std::move(sink));
+        file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        file->set_level(spdlog::level::info);
+        // A crash must not take the last lines with it.
+        file->flush_on(spdlog::level::info);
+    } catch (const std::exception& e) {
+        Errorf("Log file {} cannot be opened: {}", path, e.what());
+        return false;
     }
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.file = std::move(file);
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::shared_ptr<spdlog::logger> file;
+    {
+        std::lock_guard lock(s.mutex);
+        file = std::move(s.file);
+    }
+    if (file) file->flush();
 }
 
 std::vector<LogLine> Log::Lines(long since) {

@@ -1,5 +1,6 @@
-// Logging: three levels of plain text lines through spdlog, to standard error, plus an in-memory record
-// that tests and the driver read back by line number.
+// Logging: three levels of plain text lines through spdlog, to standard error and (once the data folder
+// is known) to a log file there, plus an in-memory record that tests and the driver read back by line
+// number.
 #pragma once
 
 #include <string>
@@ -43,6 +44,15 @@ class Log {
     // Turns echoing to standard error on or off (tests keep it quiet).
     static void SetEcho(bool echo);
     static const char* LevelName(LogLevel level);
+
+    // Also writes every line, time-stamped, to `file`, rotated at `maxBytes`: the file and
+    // `keptFiles - 1` older ones (name.1.log, name.2.log...) are kept. False, with an error, when the
+    // file cannot be opened. Lines go to the file even when echoing is off.
+    static constexpr size_t kFileMaxBytes = 1024 * 1024;
+    static constexpr size_t kFilesKept = 3;
+    static bool OpenFile(const std::string& file, size_t maxBytes = kFileMaxBytes,
+                         size_t keptFiles = kFilesKept);
+    static void CloseFile();
 };
 
 // Collects the lines written while it lives; tests assert on them.

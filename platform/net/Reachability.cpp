@@ -3,12 +3,22 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include "platform/run/RunState.h"
+
 namespace {
-std::optional<bool> g_forced;
+
+struct ForcedReachability {
+    std::optional<bool> value;
+};
+
+std::optional<bool>& Forced() {
+    return CurrentRun<ForcedReachability>().value;
 }
 
+}  // namespace
+
 bool Reachability::IsReachable() {
-    if (g_forced) return *g_forced;
+    if (const auto& forced = Forced()) return *forced;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -24,5 +34,9 @@ bool Reachability::IsReachable() {
     return up;
 }
 
-void Reachability::Force(std::optional<bool> reachable) { g_forced = reachable; }
-std::optional<bool> Reachability::Forced() { return g_forced; }
+void Reachability::Force(std::optional<bool> reachable) {
+    ::Forced() = reachable;
+}
+std::optional<bool> Reachability::Forced() {
+    return ::Forced();
+}

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include <SDL2/SDL_image.h>
-
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIRenderer.h"
+#include "platform/render/DrawPass.h"
 
 namespace {
 
@@ -26,10 +24,10 @@ struct WorldItem {
     WorldRenderer* renderer;
 };
 
-// Depth first, parents before children; UI trees (under a canvas) are the UI pass's.
+// Depth first, parents before children; trees that a later pass draws (the UI's) are left out.
 void CollectWorld(SceneObject* o, std::vector<WorldItem>& out) {
     if (!o->ActiveInHierarchy() || o->DestroyRequested()) return;
-    if (o->GetComponent<Canvas>()) return;
+    if (DrawPasses::Owned(*o)) return;
     for (const auto& c : o->Components())
         if (auto* w = dynamic_cast<WorldRenderer*>(c.get()); w && w->Enabled())
             out.push_back({w->sortingOrder, out.size(), w});
@@ -118,7 +116,7 @@ void Renderer2D::DrawFrame() {
                      [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
     for (const WorldItem& item : items) item.renderer->Draw(ctx);
 
-    UIRenderer::Draw(engine->GetScene(), ctx);
+    for (const DrawPass& pass : DrawPasses::All()) pass.draw(engine->GetScene(), ctx);
     ctx.PopClip();
     lastDrawCalls_ = ctx.DrawCalls();
     textures_->EndFrame();
@@ -167,8 +165,9 @@ bool Renderer2D::SavePng(const std::string& file) {
         }
         owned = true;
     }
-    const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) Log::Errorf("Screenshot \"{}\" not written: {}", file, IMG_GetError());
+    std::string error;
+    const bool ok = PngFile::Write(shot, file, error);
+    if (!ok) Log::Errorf("Screenshot \"{}\" not written: {}", file, error);
     if (owned) SDL_FreeSurface(shot);
     return ok;
 }

@@ -1,6 +1,6 @@
 // Draws the scene each frame (the engine's drawing phase): first the world renderers through the
-// main camera, by sortingOrder then hierarchy order; then the root UI canvases by sortingOrder, each in
-// hierarchy order. It draws into a window's accelerated renderer, or, without one, into a software
+// main camera, by sortingOrder then hierarchy order; then the registered draw passes (the UI's draws
+// the root canvases). It draws into a window's accelerated renderer, or, without one, into a software
 // renderer on its own ARGB8888 surface; the software output is the same byte for byte on every run.
 #pragma once
 

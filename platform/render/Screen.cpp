@@ -4,34 +4,32 @@
 
 #include "platform/log/Log.h"
 
-Screen::Viewport Screen::viewport_{};
-
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Errorf("Screen size {}x{} refused", width, height);
         return;
     }
-    width_ = width;
-    height_ = height;
+    State().width = width;
+    State().height = height;
 }
 
 glm::vec2 Screen::WindowToScreen(const glm::vec2& p) {
-    const Viewport& v = viewport_;
+    const Viewport& v = State().viewport;
     if (v.width <= 0 || v.height <= 0) return p;
-    return {(p.x - v.x) * float(width_) / v.width, (p.y - v.y) * float(height_) / v.height};
+    return {(p.x - v.x) * float(Width()) / v.width, (p.y - v.y) * float(Height()) / v.height};
 }
 
 glm::vec2 Screen::ScreenToWindow(const glm::vec2& p) {
-    const Viewport& v = viewport_;
-    return {v.x + p.x * v.width / float(width_), v.y + p.y * v.height / float(height_)};
+    const Viewport& v = State().viewport;
+    return {v.x + p.x * v.width / float(Width()), v.y + p.y * v.height / float(Height())};
 }
 
 Screen::Viewport Screen::Fit(int outW, int outH) {
     Viewport v;
     if (outW <= 0 || outH <= 0) return v;
-    const float scale = std::min(float(outW) / float(width_), float(outH) / float(height_));
-    v.width = float(width_) * scale;
-    v.height = float(height_) * scale;
+    const float scale = std::min(float(outW) / float(Width()), float(outH) / float(Height()));
+    v.width = float(Width()) * scale;
+    v.height = float(Height()) * scale;
     v.x = (float(outW) - v.width) * 0.5f;
     v.y = (float(outH) - v.height) * 0.5f;
     return v;

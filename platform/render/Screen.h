@@ -9,15 +9,17 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/run/RunState.h"
+
 class Screen {
   public:
     static constexpr int kDesignWidth = 1080;
     static constexpr int kDesignHeight = 1920;
 
-    static int Width() { return width_; }
-    static int Height() { return height_; }
-    static glm::vec2 Size() { return {float(width_), float(height_)}; }
-    static float Aspect() { return float(width_) / float(height_); }
+    static int Width() { return State().width; }
+    static int Height() { return State().height; }
+    static glm::vec2 Size() { return {float(Width()), float(Height())}; }
+    static float Aspect() { return float(Width()) / float(Height()); }
     // Another frame shape (tests of narrow or wide phones); non-positive sizes are refused.
     static void SetSize(int width, int height);
     static void ResetSize() { SetSize(kDesignWidth, kDesignHeight); }
@@ -26,8 +28,8 @@ class Screen {
     struct Viewport {
         float x = 0, y = 0, width = float(kDesignWidth), height = float(kDesignHeight);
     };
-    static const Viewport& WindowViewport() { return viewport_; }
-    static void SetWindowViewport(const Viewport& v) { viewport_ = v; }
+    static const Viewport& WindowViewport() { return State().viewport; }
+    static void SetWindowViewport(const Viewport& v) { State().viewport = v; }
     static glm::vec2 WindowToScreen(const glm::vec2& windowPixel);
     static glm::vec2 ScreenToWindow(const glm::vec2& screenPoint);
 
@@ -35,7 +37,10 @@ class Screen {
     static Viewport Fit(int outW, int outH);
 
   private:
-    static inline int width_ = kDesignWidth;
-    static inline int height_ = kDesignHeight;
-    static Viewport viewport_;
+    struct ScreenState {
+        int width = kDesignWidth;
+        int height = kDesignHeight;
+        Viewport viewport;
+    };
+    static ScreenState& State() { return CurrentRun<ScreenState>(); }
 };

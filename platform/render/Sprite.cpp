@@ -15,7 +15,7 @@
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteAssets.h"
-#include "platform/ui/FontCache.h"
+#include "platform/render/FontCache.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 
 class SceneObject;
 class Transform;

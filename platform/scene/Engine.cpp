@@ -8,19 +8,32 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
+// Makes an engine the current one for its frame, then restores the one before.
+class Engine::CurrentScope {
+  public:
+    explicit CurrentScope(Engine* e) : saved_(current_) { SetCurrent(e); }
+    ~CurrentScope() { SetCurrent(saved_); }
+
+  private:
+    Engine* saved_;
+};
+
 Engine::Engine() {
-    previous_ = current_;
-    current_ = this;
-    Time::Reset();
+    live_.push_back(this);
+    SetCurrent(this);
 }
 
 Engine::~Engine() {
+    // The scene's objects are destroyed under this engine's state, whichever engine is current.
+    live_.erase(std::find(live_.begin(), live_.end(), this));
+    Engine* after = current_ != this ? current_ : live_.empty() ? nullptr : live_.back();
+    SetCurrent(this);
     clearing_ = true;
     scene_.Clear();
     for (auto& s : systems_) s->OnSceneCleared();
     systems_.clear();
     routines_.Clear();
-    if (current_ == this) current_ = previous_;
+    SetCurrent(after);
 }
 
 void Engine::Invoke(Component* c, const char* hook, void (Component::*fn)()) {
@@ -246,13 +259,15 @@ void Engine::RunFrameHook(const char* hook, void (Component::*fn)()) {
 }
 
 void Engine::Step(double seconds) {
+    CurrentScope scope(this);
     // 1 time
     const float raw = float(seconds);
-    Time::unscaledDeltaTime = raw;
-    Time::deltaTime = std::min(raw, Time::maximumDeltaTime) * Time::timeScale;
-    Time::time += Time::deltaTime;
-    Time::unscaledTime += raw;
-    ++Time::frameCount;
+    TimeState& t = *time_;
+    t.unscaledDeltaTime = raw;
+    t.deltaTime = std::min(raw, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += raw;
+    ++t.frameCount;
     Clock::OnFrame(seconds);
 
     // 2, 3 (indexed: a system added from inside a hook, say on a first tween, joins safely)

@@ -12,8 +12,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/run/RunState.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/RoutineScheduler.h"
+#include "platform/scene/RoutineScheduler.h"
+#include "platform/time/Time.h"
 
 class EngineSystem {
   public:
@@ -32,10 +34,13 @@ class Engine {
     ~Engine();
     Engine(const Engine&) = delete;
 
-    // The engine now running; the most recently constructed one.
+    // The engine now running: the one stepping a frame, else the most recently constructed one.
     static Engine* Current() { return current_; }
 
     Scene& GetScene() { return scene_; }
+    // This run's values: frame time, and each module's state (pointer, screen, clock, instances...).
+    TimeState& GetTime() { return *time_; }
+    RunState& Run() { return run_; }
     RoutineScheduler& Routines() { return routines_; }
 
     // Runs one frame of `seconds` real time.
@@ -89,8 +94,16 @@ class Engine {
     // Update or LateUpdate of every started, enabled, active component in creation order.
     void RunFrameHook(const char* hook, void (Component::*fn)());
 
+    class CurrentScope;
+    static void SetCurrent(Engine* e) {
+        current_ = e;
+        RunState::SetCurrent(e ? &e->run_ : nullptr);
+    }
     static inline Engine* current_ = nullptr;
-    Engine* previous_ = nullptr;
+    static inline std::vector<Engine*> live_;  // in order of construction
+    // Declared first: the scene's objects may still read the run's state while they are destroyed.
+    RunState run_;
+    TimeState* time_ = &run_.Get<TimeState>();
     Scene scene_{this};
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -55,3 +55,15 @@ bool DataFolder::Ensure(const std::filesystem::path& folder) {
     }
     return true;
 }
+
+std::filesystem::path DataFolder::MakeTemporary() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "slotfit-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        Log::Errorf("Data folder: cannot make a temporary folder under {}", base.string());
+        return {};
+    }
+    return pattern;
+}

@@ -15,4 +15,7 @@ class DataFolder {
     static void SetOverride(const std::filesystem::path& folder);
     // Creates the folder (and its parents); false, with an error logged, when that fails.
     static bool Ensure(const std::filesystem::path& folder);
+    // A new empty folder under the system's temporary folder (slotfit-XXXXXX); empty, with an error
+    // logged, when none could be made.
+    static std::filesystem::path MakeTemporary();
 };

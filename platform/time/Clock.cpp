@@ -3,13 +3,23 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/run/RunState.h"
+
 namespace {
-bool g_injected = false;
-DateTime g_now;
+
+struct ClockState {
+    bool injected = false;
+    DateTime now;
+};
+
+ClockState& State() {
+    return CurrentRun<ClockState>();
+}
+
 }  // namespace
 
 DateTime Clock::Now() {
-    if (g_injected) return g_now;
+    if (const ClockState& c = State(); c.injected) return c.now;
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
@@ -22,8 +32,7 @@ DateTime Clock::Now() {
 }
 
 void Clock::Inject(const DateTime& start) {
-    g_injected = true;
-    g_now = start;
+    State() = {true, start};
 }
 
 void Clock::Set(const DateTime& now) {
@@ -31,15 +40,15 @@ void Clock::Set(const DateTime& now) {
 }
 
 void Clock::Advance(double seconds) {
-    if (g_injected) g_now = g_now.AddSeconds(seconds);
+    if (ClockState& c = State(); c.injected) c.now = c.now.AddSeconds(seconds);
 }
 
 void Clock::UseSystem() {
-    g_injected = false;
+    State().injected = false;
 }
 
 bool Clock::IsInjected() {
-    return g_injected;
+    return State().injected;
 }
 
 void Clock::OnFrame(double unscaledSeconds) {

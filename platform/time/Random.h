@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/run/RunState.h"
+
 class Random {
   public:
     static void Seed(uint64_t seed) { Engine().seed(seed); }
@@ -18,8 +20,11 @@ class Random {
         return std::uniform_real_distribution<float>(min, max)(Engine());
     }
     static float Value() { return Range(0.0f, 1.0f); }
-    static std::mt19937_64& Engine() {
-        static std::mt19937_64 engine(12345);
-        return engine;
-    }
+    // The current run's generator; each run starts from the same default seed.
+    static std::mt19937_64& Engine() { return CurrentRun<Generator>().engine; }
+
+  private:
+    struct Generator {
+        std::mt19937_64 engine{12345};
+    };
 };

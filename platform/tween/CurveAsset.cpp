@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Assets.h"
+#include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Curve.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 std::shared_ptr<Curve> LoadCurve(const std::string& path) {
     std::filesystem::path file(path);
-    if (!file.is_absolute()) file = std::filesystem::path(SLOTFIT_ASSETS_DIR) / file;
+    if (!file.is_absolute()) file = std::filesystem::path(Resources::Root()) / file;
     if (!std::filesystem::exists(file) && file.extension().empty()) file += ".json";
     std::ifstream in(file);
     if (!in) {

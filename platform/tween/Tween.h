@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/time/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/Curve.h"
 #include "platform/tween/TweenCore.h"
 

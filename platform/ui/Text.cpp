@@ -9,7 +9,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/DrawContext.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/FontCache.h"
+#include "platform/render/FontCache.h"
 #include "platform/ui/RectTransform.h"
 
 void Text::Describe(TypeBuilder<Text>& t) {

@@ -5,6 +5,8 @@
 // a button leaves the tap to the button's image.
 #pragma once
 
+#include "platform/render/FontCache.h"
+
 #include "platform/content/EnumNames.h"
 
 #include <cstdint>
@@ -28,8 +30,6 @@ enum class TextAlignment : int {
     LowerCenter,
     LowerRight,
 };
-
-enum class FontStyle : int { Normal = 0, Bold = 1, Light = 2 };
 
 class Text : public Graphic {
   public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/DrawContext.h"
+#include "platform/render/DrawPass.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -105,6 +106,10 @@ void UIRenderer::Walk(const Scene& scene, const std::function<void(const Visit&)
         WalkNode(c->sceneObject(), WalkState{}, fn);
     }
 }
+
+// The UI is drawn over the world, and canvases are left out of the world pass.
+[[maybe_unused]] const bool uiPassRegistered = DrawPasses::Register(
+    {100, &UIRenderer::Draw, [](const SceneObject& o) { return o.GetComponent<Canvas>() != nullptr; }});
 
 void UIRenderer::Draw(const Scene& scene, DrawContext& ctx) {
     Walk(scene, [&ctx](const Visit& v) {

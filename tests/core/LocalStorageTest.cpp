@@ -19,14 +19,11 @@ namespace {
 class LocalStorageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
     }
     void TearDown() override {
         SettingsStore::ClearCurrent();
-        Clock::UseSystem();
-        Log::SetEcho(true);
     }
     // Reads what a later run of the game would see.
     void Restart() {

@@ -14,12 +14,6 @@ using TALVORN::PlacedService;
 
 class SingletonTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        PlacedService::ResetForNewRun();
-        LazyService::ResetForNewRun();
-    }
-    void TearDown() override { Log::SetEcho(true); }
     Engine engine;
 };
 

@@ -31,14 +31,12 @@ std::string ControllerJson(bool isReady) {
 class SoundControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
     }
     void TearDown() override {
         SettingsStore::ClearCurrent();
-        Log::SetEcho(true);
     }
 
     SoundController* Make(bool isReady = true) {

@@ -9,11 +9,7 @@ SLOTFIT_COMPONENT(ScreenProbe);
 SLOTFIT_COMPONENT(WidgetProbe);
 
 void BoardScene::SetUp() {
-    Log::SetEcho(false);
     AudioDevice::PreferSilent(true);
-    Screen::ResetSize();
-    Pointer::Reset();
-    Bridge::ResetForNewRun();
     Bridge::rewardedAdAvailable = true;
     ASSERT_TRUE(store.Open(dir.Path()));
     store.MakeCurrent();
@@ -36,12 +32,8 @@ void BoardScene::SetUp() {
 
 void BoardScene::TearDown() {
     engine.GetScene().Clear();
-    Pointer::Reset();
     SettingsStore::ClearCurrent();
-    Screen::ResetSize();
-    Time::timeScale = 1.0f;
     Bridge::rewardedAdAvailable = true;
-    Log::SetEcho(true);
 }
 
 Level* BoardScene::LoadLevel(int id) {

@@ -85,8 +85,6 @@ inline std::string LevelTemplate(int n) {
 class GameFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Bridge::ResetForNewRun();
         Reachability::Force(true);
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
@@ -102,10 +100,7 @@ class GameFlowTest : public ::testing::Test {
         engine.GetScene().Clear();
         Resources::SetRoot(savedRoot);
         Resources::UnloadUnusedAssets();
-        Reachability::Force(std::nullopt);
         SettingsStore::ClearCurrent();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
     }
 
     // Builds the scene; the store must already hold what the case starts from.

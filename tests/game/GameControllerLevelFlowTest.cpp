@@ -174,7 +174,6 @@ TEST_F(LevelFlowTest, SkipLoadsTheNextLevelAndOffersAnItemOnCadenceLevels) {
         EXPECT_EQ(gc->StateOf(c.from), LevelState::Pass);
         EXPECT_EQ(gc->StateOf(c.from + 1), LevelState::Processing);
         engine.GetScene().Clear();
-        Bridge::ResetForNewRun();
     }
 }
 

@@ -18,13 +18,11 @@ namespace {
 class GameControllerProgressionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
     }
     void TearDown() override {
         SettingsStore::ClearCurrent();
-        Log::SetEcho(true);
     }
 
     // A controller as content makes it: fields first, then the creation step. No frame runs, so the

@@ -18,7 +18,6 @@ class InputManagerTest : public UIFixture {
   protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Pointer::Reset();
         Clock::Inject(DateTime(2026, 3, 1, 9, 0, 0));
         SceneObject* cam = engine.GetScene().CreateObject("Main Camera");
         cam->tag = "MainCamera";
@@ -34,8 +33,6 @@ class InputManagerTest : public UIFixture {
         Count(input->OnMouseUp, mouseUp);
     }
     void TearDown() override {
-        Pointer::Reset();
-        Clock::UseSystem();
         UIFixture::TearDown();
     }
     static void Count(ContentEvent& e, int& n) {

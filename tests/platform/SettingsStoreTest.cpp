@@ -19,10 +19,8 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         ASSERT_FALSE(dir.Path().empty());
     }
-    void TearDown() override { Log::SetEcho(true); }
 
     // Moved-aside files; `withJournals` adds their -wal and -shm companions.
     std::vector<fs::path> AsideFiles(bool withJournals = false) const {

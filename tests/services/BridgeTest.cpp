@@ -11,13 +11,8 @@ namespace {
 
 class BridgeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Bridge::ResetForNewRun();
-    }
     void TearDown() override {
         Bridge::rewardedAdAvailable = true;
-        Log::SetEcho(true);
     }
     Engine engine;
 };

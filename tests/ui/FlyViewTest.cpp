@@ -59,9 +59,6 @@ constexpr const char* kIcon = R"({ "name": "CoinFly",
 class FlyViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Bridge::ResetForNewRun();
-        Screen::ResetSize();
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
         auto t = Template::Parse("Test/FlyCanvas", kCanvas);
@@ -80,8 +77,6 @@ class FlyViewTest : public ::testing::Test {
     void TearDown() override {
         engine.GetScene().Clear();
         SettingsStore::ClearCurrent();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
     }
 
     // The manager aimed at the counter's icon, as the screen controller aims it.

@@ -133,10 +133,6 @@ inline std::string Scene() {
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Screen::ResetSize();
-        Pointer::Reset();
-        Bridge::ResetForNewRun();
         Bridge::rewardedAdAvailable = true;
         Reachability::Force(true);
         ASSERT_TRUE(store.Open(dir.Path()));
@@ -158,12 +154,8 @@ class MenuTest : public ::testing::Test {
         engine.GetScene().Clear();
         Resources::SetRoot(savedRoot);
         Resources::UnloadUnusedAssets();
-        Reachability::Force(std::nullopt);
         Bridge::rewardedAdAvailable = true;
         SettingsStore::ClearCurrent();
-        Pointer::Reset();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
     }
 
     // A returning player at `current` (levels below it passed, it the frontier), the scene built and

@@ -21,11 +21,6 @@ namespace {
 
 class TaskUtilTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override {
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
-    }
 
     SceneObject* Make(const std::string& json) {
         auto t = Template::Parse("Test/Tree", json);

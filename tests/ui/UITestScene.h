@@ -60,8 +60,6 @@ inline const char* kUITestCanvas = R"({
 class UITestScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Bridge::ResetForNewRun();
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
         auto t = Template::Parse("Test/Canvas", kUITestCanvas);
@@ -75,9 +73,6 @@ class UITestScene : public ::testing::Test {
     }
     void TearDown() override {
         SettingsStore::ClearCurrent();
-        Screen::ResetSize();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
     }
 
     // Steps single frames until `done` holds; the seconds of game time that took, or -1.

@@ -23,16 +23,7 @@ namespace {
 
 class WidgetsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Pointer::Reset();
-    }
     void TearDown() override {
-        Reachability::Force(std::nullopt);
-        Pointer::Reset();
-        Screen::ResetSize();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
     }
     SceneObject* Make(const std::string& json) {
         auto t = Template::Parse("Test/Widget", json);

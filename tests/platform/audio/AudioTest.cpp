@@ -48,7 +48,6 @@ void WriteWav(const std::filesystem::path& file, double seconds, int rate = 2205
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
         savedRoot_ = Resources::Root();
         Resources::SetRoot(folder.Path().string());
@@ -62,7 +61,6 @@ class AudioTest : public ::testing::Test {
     void TearDown() override {
         Resources::SetRoot(savedRoot_);
         Assets::ClearCache();
-        Log::SetEcho(true);
     }
 
     TempFolder folder;

@@ -76,8 +76,6 @@ const char* kGood = R"({
 
 class TemplateTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
     Engine engine;
 };
 

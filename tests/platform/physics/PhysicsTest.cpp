@@ -26,8 +26,6 @@ class ContactProbe : public Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
 
     SceneObject* Object(const char* name, glm::vec2 pos, SceneObject* parent = nullptr) {
         SceneObject* o = engine.GetScene().CreateObject(name, parent);

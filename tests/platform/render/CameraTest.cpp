@@ -15,9 +15,7 @@ void ExpectNear(glm::vec3 got, glm::vec3 want) {
 
 class CameraTest : public ::testing::Test {
   protected:
-    void SetUp() override { Screen::ResetSize(); }
     void TearDown() override {
-        Screen::ResetSize();
         Screen::SetWindowViewport({});
     }
     Engine engine;

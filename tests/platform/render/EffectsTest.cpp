@@ -19,8 +19,6 @@ namespace {
 
 class EffectsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
     Engine engine;
 };
 

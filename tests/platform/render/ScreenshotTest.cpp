@@ -34,11 +34,6 @@ using Rgba = glm::u8vec4;
 
 class ScreenshotTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Screen::ResetSize();
-    }
-    void TearDown() override { Log::SetEcho(true); }
 
     SpriteRenderer* Sprite(const char* path, glm::vec2 at, float scale, int order = 0) {
         SceneObject* o = engine.GetScene().CreateObject(path);

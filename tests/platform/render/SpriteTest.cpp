@@ -21,11 +21,6 @@ namespace {
 
 class SpriteTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Screen::ResetSize();
-    }
-    void TearDown() override { Log::SetEcho(true); }
 
     std::string Write(const std::string& name, const std::string& text) {
         const std::string file = (std::filesystem::path(folder.Path()) / name).string();

@@ -59,13 +59,13 @@ TEST(WindowSmoke, OpensDrawsAndQuitsOnCloseUnderAVirtualDisplay) {
     while (fgets(buf, sizeof buf, p)) out += buf;
     const int status = pclose(p);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_NE(out.find("[  PASSED  ]"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
     EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << out;
 }
 
 TEST(WindowSmokeInner, RunsFramesClicksAndEndsWhenTheWindowCloses) {
     if (!std::getenv(kInnerSwitch)) GTEST_SKIP() << "runs only inside the smoke test's child process";
-    Screen::ResetSize();
     Engine engine;
     TestScene::Build(engine.GetScene());
     Window window;

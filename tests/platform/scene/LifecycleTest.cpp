@@ -31,9 +31,7 @@ class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         g_calls.clear();
-        Log::SetEcho(false);
     }
-    void TearDown() override { Log::SetEcho(true); }
     Recorder* Make(const std::string& tag, SceneObject* parent = nullptr) {
         SceneObject* o = engine.GetScene().CreateObject(tag, parent);
         ConstructionScope scope(&engine);

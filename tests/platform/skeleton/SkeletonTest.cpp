@@ -18,8 +18,6 @@ constexpr const char* kRig = "Skeletons/Test/Blob";
 
 class SkeletonTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
 
     // A world skeleton made from content, as levels make them.
     SkeletonAnimation* MakeFromContent(const std::string& fields) {

@@ -84,7 +84,6 @@ TEST(CurveTest, ReadsBothJsonFormsAndSortsKeys) {
 }
 
 TEST(CurveTest, BadJsonIsReportedAndSkipped) {
-    Log::SetEcho(false);
     LogCapture log;
     EXPECT_TRUE(Curve::FromJson(nlohmann::json::parse(R"({"points": []})")).Empty());
     EXPECT_TRUE(log.Contains("Curve: expected {\"keys\": [...]}", LogLevel::Error));
@@ -95,7 +94,6 @@ TEST(CurveTest, BadJsonIsReportedAndSkipped) {
         &errors);
     EXPECT_EQ(c.KeyCount(), 1u);
     EXPECT_EQ(errors.size(), 4u);  // three bad keys and the flag
-    Log::SetEcho(true);
 }
 
 TEST(CurveTest, EasesATweenOverItsShape) {

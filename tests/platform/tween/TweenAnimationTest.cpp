@@ -19,8 +19,6 @@ class Tint : public Component {
 
 class TweenAnimationTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
 
     SceneObject* Load(const std::string& json) {
         auto tmpl = Template::Parse("tests/anim.json", json);

@@ -33,10 +33,8 @@ class Hooks : public Component {
 class TweenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         Random::Seed(7);
     }
-    void TearDown() override { Log::SetEcho(true); }
 
     SceneObject* Make(const char* name, glm::vec3 at = glm::vec3(0.0f)) {
         SceneObject* o = engine.GetScene().CreateObject(name);
@@ -398,14 +396,12 @@ TEST_F(TweenTest, TweensMadeDuringThePassBeginNextFrame) {
 
 TEST(TweenNoEngineTest, OperationsWithoutAnEngineAreEmpty) {
     if (Engine::Current()) GTEST_SKIP() << "an engine is running";
-    Log::SetEcho(false);
     LogCapture log;
     Tween t = Tweens::DelayedCall(1.0f, [] {}).SetEase(Ease::InBack).OnComplete([] {});
     EXPECT_FALSE(t.IsValid());
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(Tweens::KillAll(), 0);
     EXPECT_TRUE(log.Contains("no engine", LogLevel::Error));
-    Log::SetEcho(true);
 }
 
 }  // namespace

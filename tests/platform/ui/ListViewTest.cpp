@@ -65,8 +65,6 @@ class RowSource : public Component, public ListViewDataSource {
 class ListViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Pointer::Reset();
         InputSystem::Ensure(engine);  // before the dispatcher: the pointer state comes first
         UIPointerDispatcher::Install(engine);
         SceneObject* canvas = engine.GetScene().CreateObject("Canvas");
@@ -82,10 +80,6 @@ class ListViewTest : public ::testing::Test {
         source = engine.GetScene().CreateObject("Source")->AddComponent<RowSource>();
         list->SetDataSource(source);
         list->ReloadData();
-    }
-    void TearDown() override {
-        Pointer::Reset();
-        Log::SetEcho(true);
     }
 
     // The cells a viewport at `scroll` shows, worked out from the layout: top of cell i is

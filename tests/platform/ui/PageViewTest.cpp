@@ -27,8 +27,6 @@ class PlainRows : public Component, public ListViewDataSource {
 class PageViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Pointer::Reset();
         InputSystem::Ensure(engine);
         UIPointerDispatcher::Install(engine);
         SceneObject* canvas = engine.GetScene().CreateObject("Canvas");
@@ -43,10 +41,6 @@ class PageViewTest : public ::testing::Test {
         pages = o->AddComponent<PageView>();
         pages->pageChanged = [this](PageView&, int page) { changes.push_back(page); };
         engine.RunFrames(1);
-    }
-    void TearDown() override {
-        Pointer::Reset();
-        Log::SetEcho(true);
     }
 
     // Drags across the middle of the view by `dx` pixels over `frames` frames, holding still for

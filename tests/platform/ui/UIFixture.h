@@ -16,14 +16,8 @@
 class UIFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Screen::ResetSize();
         UIPointerDispatcher::Install(engine);
         canvas = MakeCanvas("Canvas", 0);
-    }
-    void TearDown() override {
-        Screen::ResetSize();
-        Log::SetEcho(true);
     }
 
     SceneObject* MakeCanvas(const char* name, int sortingOrder) {

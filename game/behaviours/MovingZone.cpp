@@ -1,0 +1,5 @@
+#include "game/behaviours/MovingZone.h"
+
+#include "platform/content/TypeRegistry.h"
+
+SLOTFIT_COMPONENT(MovingZone);

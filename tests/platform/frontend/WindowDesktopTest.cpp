@@ -1,0 +1,131 @@
+// The window's desktop habits, run inside the window smoke test's child process under a virtual
+// display: F11, Ctrl+Q, the first finger as the pointer, the remembered place, and the game itself
+// keeping its window's place in the settings across runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "platform/frontend/StopRequest.h"
+#include "platform/frontend/Window.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/SettingsStore.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+bool Inner() {
+    return std::getenv("SLOTFIT_WINDOW_SMOKE") != nullptr;
+}
+
+void PushKey(SDL_Window* w, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(w);
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void Pump(Window& window) {
+    // The display server answers size changes a little later.
+    for (int i = 0; i < 5; ++i) {
+        SDL_Delay(20);
+        window.PumpEvents();
+    }
+}
+
+TEST(WindowSmokeInner, F11CtrlQAndTheFirstFinger) {
+    if (!Inner()) GTEST_SKIP() << "runs only inside the smoke test's child process";
+    Screen::ResetSize();
+    Window window;
+    ASSERT_TRUE(window.Open());
+    WindowGeometry place;
+    place.x = 40, place.y = 30, place.width = 450, place.height = 800, place.hasPosition = true;
+    window.SetGeometry(place);
+    Pump(window);
+    EXPECT_EQ(window.Geometry().width, 450);
+    EXPECT_EQ(window.Geometry().height, 800);
+
+    PushKey(window.Handle(), SDLK_F11);
+    Pump(window);
+    EXPECT_TRUE(window.IsFullscreen());
+    EXPECT_TRUE(window.Geometry().fullscreen);
+    EXPECT_EQ(window.Geometry().width, 450) << "the windowed size is kept for the way back";
+    // Full screen on the 1280 x 1024 display: the frame is pillar-boxed, its centre still the centre.
+    const Screen::Viewport v = Screen::WindowViewport();
+    EXPECT_NEAR(v.height, 1024.0f, 0.5f);
+    EXPECT_NEAR(v.x, (1280.0f - 1024.0f * 1080 / 1920) / 2, 0.5f);
+
+    // The first finger is the pointer; a second one is ignored while the first is down.
+    PushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);
+    PushFinger(SDL_FINGERMOTION, 2, 0.2f, 0.2f);
+    PushFinger(SDL_FINGERUP, 2, 0.2f, 0.2f);
+    window.PumpEvents();
+    EXPECT_TRUE(window.LastPointer().held);
+    EXPECT_NEAR(window.LastPointer().position.x, 540.0f, 1.0f);
+    EXPECT_NEAR(window.LastPointer().position.y, 960.0f, 1.0f);
+    PushFinger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    window.PumpEvents();
+    EXPECT_FALSE(window.LastPointer().held);
+    EXPECT_TRUE(window.LastPointer().up);
+
+    PushKey(window.Handle(), SDLK_F11);
+    Pump(window);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_FALSE(window.QuitRequested());
+    PushKey(window.Handle(), SDLK_q);  // plain q is not quit
+    window.PumpEvents();
+    EXPECT_FALSE(window.QuitRequested());
+    PushKey(window.Handle(), SDLK_q, KMOD_LCTRL);
+    window.PumpEvents();
+    EXPECT_TRUE(window.QuitRequested());
+}
+
+TEST(WindowSmokeInner, TheGameKeepsItsWindowPlaceAndEndsCleanlyOnAStop) {
+    if (!Inner()) GTEST_SKIP() << "runs only inside the smoke test's child process";
+    TempFolder data;
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(data.Path()));
+        store.SetInt("slotfit.window.width", 480);
+        store.SetInt("slotfit.window.height", 820);
+        store.SetInt("slotfit.window.x", 100);
+        store.SetInt("slotfit.window.y", 50);
+        store.SetInt("LastLevelKey", 4);
+    }
+    StopRequest::Reset();
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        StopRequest::Request();
+    });
+    const CommandLine cmd = CommandLine::Parse({"--data-dir", data.Path().string()});
+    ASSERT_EQ(cmd.error, "");
+    const int code = GameApp(cmd).Run();
+    stopper.join();
+    StopRequest::Reset();
+    EXPECT_EQ(code, 0);
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(data.Path()));
+    EXPECT_EQ(store.GetInt("slotfit.window.width"), 480);
+    EXPECT_EQ(store.GetInt("slotfit.window.height"), 820);
+    EXPECT_EQ(store.GetInt("slotfit.window.x"), 100);
+    EXPECT_EQ(store.GetInt("slotfit.window.y"), 50);
+    EXPECT_EQ(store.GetInt("slotfit.window.fullscreen", -1), 0);
+    EXPECT_EQ(store.GetInt("LastLevelKey"), 4) << "the game's own progress is untouched";
+}
+
+}  // namespace
