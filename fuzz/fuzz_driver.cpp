@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Engine engine;
-    static const bool built = [] {
-        UIPointerDispatcher::Install(engine);
-        TestScene::Build(engine.GetScene());
-        return true;
+    // Made once and never destroyed: at exit the scene's components would outlive the statics they use.
+    static Engine& engine = *[] {
+        auto* e = new Engine;
+        UIPointerDispatcher::Install(*e);
+        TestScene::Build(e->GetScene());
+        return e;
     }();
-    (void)built;
     DriverHooks hooks = GameApp::MakeDriverHooks(engine);
     hooks.screenshot = nullptr;
     Driver driver(engine, std::move(hooks));

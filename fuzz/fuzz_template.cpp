@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Engine engine;
+    static Engine& engine = *new Engine;  // never destroyed, like the driver target's
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (auto t = Template::Parse("Fuzz/Input", text)) {
         int errors = 0;
