@@ -16,10 +16,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/game/BoardSceneContent.h"
+#include "tests/support/BoardSceneContent.h"
 #include "ui/ItemInGameUI.h"
 
-SLOTFIT_COMPONENT(ScreenProbe);
+SLOTFIT_COMPONENT(WinProbe);
+SLOTFIT_COMPONENT(SelectLevelProbe);
+SLOTFIT_COMPONENT(ShopProbe);
 SLOTFIT_COMPONENT(WidgetProbe);
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

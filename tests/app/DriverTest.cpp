@@ -13,7 +13,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIPointerDispatcher.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -144,7 +144,9 @@ TEST_F(DriverCommandTest, ClickAndPressNameWhatATapHits) {
         SCOPED_TRACE(c.line);
         const Json answer = Send(c.line);
         EXPECT_EQ(answer["ok"].get<bool>(), c.ok) << answer.dump();
-        if (!c.ok) EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << answer.dump();
+        if (!c.ok) {
+            EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << answer.dump();
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 

@@ -1,10 +1,11 @@
 // The whole loop from a fresh data folder, as a player goes through it: levels 1 to 6 won by
 // dragging, the rate prompt after level 5, back to the menu, the level select, and a restart.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 
 namespace {
@@ -57,7 +58,8 @@ void GoToNextLevel(DriverProcess& game, int next) {
         if (state["currentUI"] == "GamePlay" && Get(game, "GameController.currentLevel", "isWin") == false &&
             !IsOpen(game, "TapToPlayPopup"))
             break;
-        for (const char* h : {"RatePopup.OnClose", "RoomPopup.OnClickClose", "Win.OnClickNextLevel",
+        // The rooms' invitation opens over the rate prompt: the one on top first.
+        for (const char* h : {"RoomPopup.OnClickClose", "RatePopup.OnClose", "Win.OnClickNextLevel",
                               "TapToPlayPopup.OnClickClose"})
             if (Ok(game.Send({{"cmd", "press"}, {"handler", h}}))) break;
         game.Send({{"cmd", "advance"}, {"seconds", 1.0}});
