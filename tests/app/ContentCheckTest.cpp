@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/audio/AudioDevice.h"
@@ -17,11 +18,13 @@ namespace {
 
 // A level with one slot; `slots` is the JSON of the Level's slots field.
 std::string LevelJson(const std::string& slots = R"(["@Slots/S1#ItemInGameSlot"])") {
-    return R"({ "name": "Level", "components": [ { "type": "Level", "fields": { "slots": )" + slots +
+    return R"({ "name": "Level", "components": [ { "type": "Level", "fields": { "itemsShowInUI": ["@Items/I1#ItemInGame"], "slots": )" +
+           slots +
            R"( } } ],
   "children": [
     { "name": "Items", "children": [ { "name": "I1", "active": false, "components": [ { "type": "ItemInGame" } ] } ] },
     { "name": "Slots", "children": [ { "name": "S1", "components": [
+        { "type": "BoxCollider2D", "fields": { "size": [2, 2] } },
         { "type": "ItemInGameSlot", "fields": { "targetItem": "@Items/I1#ItemInGame" } } ] } ] } ] })";
 }
 
@@ -61,9 +64,26 @@ TEST_F(ContentCheckTest, NoAssetsFolderIsAnError) {
 }
 
 TEST_F(ContentCheckTest, GoodLevelsPass) {
+    // Two shipped levels with the pictures and sounds they name.
+    const fs::path real = saved_;
+    auto text = [&](const char* path) {
+        std::ifstream in(real / path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     LogCapture log;
-    EXPECT_EQ(Check({{"Levels/Level_1.json", LevelJson()}, {"Levels/Level_2.json", LevelJson()}}), 0)
-        << log.Lines().size();
+    const fs::path root = dir.Path() / "good";
+    fs::create_directories(root / "Levels");
+    for (const char* level : {"Levels/Level_1.json", "Levels/Level_2.json"})
+        std::ofstream(root / level) << text(level);
+    for (const char* shared : {"Sprites", "Sounds", "Skeletons"})
+        fs::create_directory_symlink(real / shared, root / shared);
+    Resources::SetRoot(root.string());
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(CheckContent(root.string()), 0) << [&] {
+        std::string all;
+        for (const auto& l : log.Lines()) all += l.text + "\n";
+        return all;
+    }();
 }
 
 // Each fault gives an error line naming it.
