@@ -42,7 +42,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const st
         Log::Errorf("AudioClip {} not loaded: no audio device", label);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    // The stream is closed here, not by SDL_mixer: on a file it cannot decode it would leave it open.
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
         Log::Errorf("AudioClip {} could not be read: {}", label, Mix_GetError());
         return nullptr;
