@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
@@ -222,13 +223,16 @@ void GameController::LoadLevel(int id) {
 
     const std::string path = LevelPath + std::to_string(n);
     currentLevel.Reset();
-    if (auto tmpl = Resources::LoadTemplate(path)) {
-        SceneObject* instance = Instantiate(tmpl, levelParent.Get());
+    levelTemplate_ = Resources::LoadTemplate(path);
+    if (levelTemplate_) {
+        SceneObject* instance = Instantiate(levelTemplate_, levelParent.Get());
         if (instance) {
             instance->name = "Level_" + std::to_string(n);
             currentLevelPrefab = Ref<SceneObject>(instance);
             currentLevel = Ref<Level>(instance->GetComponent<Level>());
             if (!currentLevel) Log::Error("GameController: " + path + " has no Level component");
+            // Rasterised now, under the fade that covers the switch, not in the first frame shown.
+            Renderer2D::PreparePictures(instance);
         }
     } else {
         Log::Error("GameController: no level template " + path);
@@ -242,6 +246,18 @@ void GameController::LoadLevel(int id) {
 void GameController::DestroyLevel() {
     if (SceneObject* instance = currentLevelPrefab.Get()) Destroy(instance);
     currentLevelPrefab.Reset();
+    levelTemplate_.reset();
+    // Its pictures stay until the old instance is gone and what replaces it has been drawn.
+    if (sceneObject()->ActiveInHierarchy())
+        StartRoutine(FreeLastLevelRoutine());
+    else
+        Resources::UnloadUnusedAssets();
+}
+
+Routine GameController::FreeLastLevelRoutine() {
+    // The old instance goes at the end of this frame; the new level is drawn in the next.
+    co_await NextFrame();
+    co_await NextFrame();
     Resources::UnloadUnusedAssets();
 }
 

@@ -1,0 +1,88 @@
+// The game as a process: start to the first drawn frame headless (a screenshot at time 0, which also
+// encodes and writes the picture), and the peak resident memory of ten levels autoplayed headless.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Folder {
+    std::filesystem::path path;
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slotfit-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Runs the game with `args` (output to /dev/null); the exit status and the child's usage.
+bool RunGame(std::vector<std::string> args, rusage& usage) {
+    args.insert(args.begin(), SLOTFIT_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // No display: the game must not open a window here.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("WAYLAND_DISPLAY=", 0) != 0) env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+    Folder dir;
+    const std::string shot = (dir.path / "first.png").string();
+    for (auto _ : state) {
+        rusage usage{};
+        if (!RunGame({"--screenshot", shot, "--at", "0", "--data-dir", dir.path.string()}, usage)) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PeakMemoryTenLevels(benchmark::State& state) {
+    long peakKb = 0;
+    for (auto _ : state) {
+        Folder dir;
+        rusage usage{};
+        if (!RunGame({"--autoplay", "--data-dir", dir.path.string()}, usage)) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+        peakKb = std::max(peakKb, long(usage.ru_maxrss));
+    }
+    state.counters["peakMB"] = double(peakKb) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryTenLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
