@@ -1,5 +1,6 @@
-// The game as a process: start to the first drawn frame headless (a screenshot at time 0, which also
-// encodes and writes the picture), and the peak resident memory of ten levels autoplayed headless.
+// The game as a process: start to the first drawn frame headless (a screenshot at time 0, drawn at
+// 1080 x 1920 and written as PNG), start to the first frame of a headless run (nothing drawn), and
+// the peak resident memory of ten levels autoplayed headless.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -69,6 +70,19 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Start to the end of the first frame of a headless run, which draws nothing.
+void BM_ProcessStartToFirstFrameUndrawn(benchmark::State& state) {
+    Folder dir;
+    for (auto _ : state) {
+        rusage usage{};
+        if (!RunGame({"--headless", "--seconds", "0", "--data-dir", dir.path.string()}, usage)) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ProcessStartToFirstFrameUndrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeakMemoryTenLevels(benchmark::State& state) {
     long peakKb = 0;

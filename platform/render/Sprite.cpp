@@ -14,8 +14,8 @@
 #include "platform/content/Assets.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
-#include "platform/render/SpriteAssets.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/SpriteAssets.h"
 
 namespace fs = std::filesystem;
 
