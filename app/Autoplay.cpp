@@ -91,8 +91,8 @@ int Autoplay::Run(std::ostream& out, int maxLevels, double maxSeconds) {
             out << level->sceneObject()->name << " won at " << Time::time << " s" << std::endl;
         }
         if (PlayOneMove()) continue;
-        // Popups first: they cover the screen whose button would be pressed next.
-        if (PressAny({"RatePopup.OnClose", "RoomPopup.OnClickClose", "Win.OnClickNextLevel",
+        // Popups first, the one on top first: they cover the screen whose button would be pressed next.
+        if (PressAny({"RoomPopup.OnClickClose", "RatePopup.OnClose", "Win.OnClickNextLevel",
                       "TapToPlayPopup.OnClickClose", "MainMenu.OnClickPlay"})) {
             Send({{"cmd", "advance"}, {"seconds", 0.5}});
             continue;

@@ -6,6 +6,7 @@
 #include "platform/content/StaticInstances.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/frontend/StopRequest.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
@@ -204,6 +205,12 @@ Json Driver::Handle(const Json& cmd) {
         float x, y;
         if (!Number(cmd, "x", x) || !Number(cmd, "y", y)) return Fail("tap needs x and y");
         return Tap(x, y);
+    }
+    if (name == "key") {
+        // Like a key press in the window: it counts at the next frame.
+        if (cmd.value("key", "") != "back") return Fail("key needs key \"back\"");
+        Keys::Press(Key::Back);
+        return Ok();
     }
     if (name == "drag") return Drag(cmd);
     if (name == "click") return Click(cmd);

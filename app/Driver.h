@@ -1,5 +1,7 @@
 // `slotfit --drive`: one JSON command a line on standard input, one JSON answer a line on standard
 // output. Nothing advances between commands except through advance and the input commands.
+// {"cmd": "key", "key": "back"} presses Escape (the back key) as the window would; it takes effect at
+// the next frame, so follow it with an advance.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
-// Drawing costs: a busy frame through the software renderer, and SVG rasterisation cold and cached.
+// Drawing costs: a busy frame through the software renderer, SVG rasterisation cold and cached, and an
+// emoji picture cold.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -94,5 +95,19 @@ void BM_SvgRasterCached(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SvgRasterCached)->Unit(benchmark::kMicrosecond);
+
+// An emoji picture from nothing: the glyph rendered, styled (flat tones, outline) and resampled, once
+// per emoji and run.
+void BM_EmojiRasterCold(benchmark::State& state) {
+    for (auto _ : state) {
+        auto s = Sprite::Open("emoji:1F3A9");
+        Raster r = s->Pixels(150.0f);
+        benchmark::DoNotOptimize(r.surface);
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EmojiRasterCold)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
 #include "game/Level.h"
+#include "meta/DailyPopup.h"
 #include "meta/DailyQuestController.h"
 #include "meta/DailyRewardController.h"
 #include "meta/RoomShopPopup.h"
@@ -26,10 +27,12 @@
 #include "services/Bridge.h"
 #include "ui/GamePlay.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MainMenu.h"
 #include "ui/NoInternetPopup.h"
 #include "ui/SelectLevel.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
+#include "ui/Win.h"
 
 void GameController::Describe(TypeBuilder<GameController>& t) {
     t.Field("levelParent", &GameController::levelParent)
@@ -84,15 +87,12 @@ void CloseMainMenu() {
 void OpenSelectLevel() {
     UIController* ui = UI();
     if (!ui) return;
-    if (auto* select = dynamic_cast<SelectLevel*>(ui->selectLevel.Get()))
-        select->OnOpen(false, false);
-    else if (BaseUI* screen = ui->selectLevel.Get())
-        screen->OnOpen();
+    if (SelectLevel* select = ui->selectLevel.Get()) select->OnOpen(false, false);
 }
 
 void ShopSetUp() {
     if (UIController* ui = UI())
-        if (auto* shop = dynamic_cast<ShopPopup*>(ui->shopPopup.Get())) shop->OnSetUp();
+        if (ShopPopup* shop = ui->shopPopup.Get()) shop->OnSetUp();
 }
 
 // With no screen controller (tests, a scene without UI) the work under cover runs at once.
@@ -178,7 +178,7 @@ void GameController::OnLoadingComplete() {
 
     TaskUtil::Delay(kDailyStartDelay, [] {
         UIController* ui = UI();
-        Component* daily = ui ? ui->dailyPopup.Get() : nullptr;
+        DailyPopup* daily = ui ? ui->dailyPopup.Get() : nullptr;
         if (!daily) return;
         // Activating their objects starts both features: each checks when it is enabled.
         if (auto* quests = daily->sceneObject()->GetComponentInChildren<DailyQuestController>(true))
@@ -192,8 +192,8 @@ void GameController::FirstLaunchSetUp() {
     LocalStorage::SetFirstOpen(false);
     UIController* ui = UI();
     if (!ui) return;
-    if (auto* shop = dynamic_cast<ShopPopup*>(ui->shopPopup.Get())) shop->FirtInit();
-    if (auto* vehicles = dynamic_cast<RoomShopPopup*>(ui->roomShopPopup.Get())) vehicles->FirtInit();
+    if (ShopPopup* shop = ui->shopPopup.Get()) shop->FirtInit();
+    if (RoomShopPopup* vehicles = ui->roomShopPopup.Get()) vehicles->FirtInit();
 }
 
 Routine GameController::CheckInternetRoutine() {
@@ -389,7 +389,7 @@ void GameController::CheckShowUnlockItemPopup(int id) {
     if (!ShowUnlockItemPopup(id)) return;
     TaskUtil::Delay(kUnlockPopupDelay, [] {
         if (UIController* ui = UI())
-            if (auto* popup = dynamic_cast<ShopUnlockPopup*>(ui->shopUnlockPopup.Get())) popup->OnOpen();
+            if (ShopUnlockPopup* popup = ui->shopUnlockPopup.Get()) popup->OnOpen();
     });
 }
 

@@ -8,7 +8,9 @@
 #include "platform/scene/SceneObject.h"
 #include "ui/BaseUI.h"
 #include "ui/GamePlay.h"
+#include "ui/MainMenu.h"
 #include "ui/UIController.h"
+#include "ui/Win.h"
 
 void RoomPopup::Describe(TypeBuilder<RoomPopup>& t) {
     t.Field("_container", &RoomPopup::_container)

@@ -4,7 +4,7 @@
 #include "platform/log/Log.h"
 
 void RoomShopPopup::Describe(TypeBuilder<RoomShopPopup>& t) {
-    t.Method("FirtInit", &RoomShopPopup::FirtInit);
+    t.Method("FirtInit", &RoomShopPopup::FirtInit).Method("RefreshShop", &RoomShopPopup::RefreshShop);
 }
 SLOTFIT_COMPONENT(RoomShopPopup);
 

@@ -1,4 +1,5 @@
-// Stand-in until the vehicle list lands: the first-launch set-up only logs.
+// Stand-in until the vehicle list lands: the first-launch set-up only logs, and there is no stored
+// vehicle data to read yet.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -12,4 +13,6 @@ class RoomShopPopup : public Component {
 
     // First launch only.
     void FirtInit();
+    // Reads the stored vehicle data before any screen opens.
+    void RefreshShop() {}
 };

@@ -2,9 +2,15 @@
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
 
 void ShopPopup::Describe(TypeBuilder<ShopPopup>& t) {
-    t.Method("OnSetUp", &ShopPopup::OnSetUp).Method("FirtInit", &ShopPopup::FirtInit);
+    DescribeBase(t);
+    t.Method("Open", &ShopPopup::Open)
+        .Method("Close", &ShopPopup::Close)
+        .Method("OnSetUp", &ShopPopup::OnSetUp)
+        .Method("FirtInit", &ShopPopup::FirtInit);
 }
 SLOTFIT_COMPONENT(ShopPopup);
 

@@ -1,12 +1,13 @@
-// Stand-in until the character shop lands: the start-up calls only log.
+// Stand-in until the character shop lands: opening it shows a "coming soon" card (a popup with a
+// close button); the start-up calls only log.
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "ui/BasePopup.h"
 
 template <typename T>
 class TypeBuilder;
 
-class ShopPopup : public Component {
+class ShopPopup : public BasePopup {
   public:
     static void Describe(TypeBuilder<ShopPopup>& t);
 

@@ -30,17 +30,39 @@ void BaseButton::ButtonClick(Callback<> callback) {
         if (SoundController* s = SoundController::Instance.Get()) s->PlayAudioClip(s->mainButton);
     isAnimRun = true;
     Transform& t = transform();
-    const glm::vec3 rest = t.localScale;
+    restScale_ = t.localScale;
+    const glm::vec3 rest = restScale_;
     const glm::vec3 pressed(rest.x * percentScale / 100.0f, rest.y * percentScale / 100.0f, 0.0f);
     Ref<BaseButton> self(this);
-    Tweens::Scale(t, pressed, kPressHalf)
-        .SetUnscaled()
-        .OnComplete([self, rest, callback = std::move(callback)] {
-            if (!self) return;
-            Tweens::Scale(self->transform(), rest, kPressHalf).SetUnscaled().OnComplete([self, callback] {
-                if (!self) return;
-                self->isAnimRun = false;
-                if (callback) callback();
-            });
-        });
+    // The flag clears in on-kill, which runs however a half ends; the first half hands on to the second.
+    auto handedOn = std::make_shared<bool>(false);
+    press_ = Tweens::Scale(t, pressed, kPressHalf)
+                 .SetUnscaled()
+                 .OnComplete([self, rest, handedOn, callback = std::move(callback)] {
+                     if (!self) return;
+                     *handedOn = true;
+                     self->press_ = Tweens::Scale(self->transform(), rest, kPressHalf)
+                                        .SetUnscaled()
+                                        .OnComplete([self, callback] {
+                                            if (!self) return;
+                                            self->isAnimRun = false;
+                                            if (callback) callback();
+                                        })
+                                        .OnKill([self] {
+                                            if (self) self->isAnimRun = false;
+                                        });
+                 })
+                 .OnKill([self, handedOn] {
+                     if (self && !*handedOn) self->isAnimRun = false;
+                 });
+}
+
+void BaseButton::OnDisable() {
+    Button::OnDisable();
+    // A hidden button does not finish its press: back to its size, and no click.
+    if (!press_.IsActive()) return;
+    press_.Kill();
+    press_ = Tween();
+    transform().localScale = restScale_;
+    isAnimRun = false;
 }

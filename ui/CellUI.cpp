@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "ui/GamePlay.h"
+#include "ui/SelectLevel.h"
 #include "ui/UIController.h"
 
 namespace {

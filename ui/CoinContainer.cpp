@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "core/LocalStorage.h"
+#include "meta/ShopCoinPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/LateBound.h"
 #include "ui/UIController.h"
 
 void CoinContainer::Describe(TypeBuilder<CoinContainer>& t) {
@@ -73,13 +74,39 @@ std::string CoinContainer::FormatNumber(long num) {
 }
 
 void CoinContainer::Show() {
+    GoHome();
+    sceneObject()->SetActive(true);
+}
+
+void CoinContainer::ShowAt(const RectTransform* spot) {
+    RectTransform* rect = sceneObject()->GetComponent<RectTransform>();
+    if (spot && rect) {
+        if (!home_) home_ = Placement{rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition};
+        rect->anchorMin = spot->anchorMin;
+        rect->anchorMax = spot->anchorMax;
+        rect->pivot = spot->pivot;
+        rect->anchoredPosition = spot->anchoredPosition;
+    }
     sceneObject()->SetActive(true);
 }
 
 void CoinContainer::Hide() {
     sceneObject()->SetActive(false);
+    GoHome();
+}
+
+void CoinContainer::GoHome() {
+    if (!home_) return;
+    if (RectTransform* rect = sceneObject()->GetComponent<RectTransform>()) {
+        rect->anchorMin = home_->anchorMin;
+        rect->anchorMax = home_->anchorMax;
+        rect->pivot = home_->pivot;
+        rect->anchoredPosition = home_->anchoredPosition;
+    }
+    home_.reset();
 }
 
 void CoinContainer::ShowCoinPopup() {
-    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->shopCoinPopup, "OnOpen");
+    if (UIController* ui = UIController::Instance.Get())
+        if (ShopCoinPopup* shop = ui->shopCoinPopup.Get()) shop->Open();
 }

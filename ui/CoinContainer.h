@@ -2,13 +2,17 @@
 // reward fly-in lands on, and a button to the coin shop.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 template <typename T>
 class TypeBuilder;
+class RectTransform;
 class SceneObject;
 class Text;
 
@@ -27,8 +31,19 @@ class CoinContainer : public Component {
     void UpdateCoinText(int coin);
     // Below 10,000 grouped with commas; above, two decimals at most (truncated) and K, M or B.
     static std::string FormatNumber(long num);
+    // Shows it in its own place.
     void Show();
+    // Shows it in the place of `spot` (a rectangle laid out in the canvas's frame), for screens whose
+    // buttons sit where the counter usually is. Show or Hide put it back.
+    void ShowAt(const RectTransform* spot);
     void Hide();
     // Bound to the counter's button.
     void ShowCoinPopup();
+
+  private:
+    struct Placement {
+        glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+    };
+    void GoHome();
+    std::optional<Placement> home_;  // where content put it, while it stands elsewhere
 };

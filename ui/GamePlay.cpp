@@ -11,6 +11,7 @@
 #include "game/ItemInGame.h"
 #include "game/ItemInGameSlot.h"
 #include "game/Level.h"
+#include "meta/ShopPopup.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Check.h"
@@ -24,6 +25,7 @@
 #include "ui/FadeUtility.h"
 #include "ui/ItemInGameUI.h"
 #include "ui/LateBound.h"
+#include "ui/SelectLevel.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
 
@@ -75,6 +77,7 @@ void GamePlay::Describe(TypeBuilder<GamePlay>& t) {
         .Field("skipNumberText", &GamePlay::skipNumberText)
         .Field("addCoinPopup", &GamePlay::addCoinPopup)
         .Field("addCoinContainer", &GamePlay::addCoinContainer)
+        .Field("coinCounterSpot", &GamePlay::coinCounterSpot)
         .Field("itemContainer", &GamePlay::itemContainer)
         .Field("itemInGameUIPrefab", &GamePlay::itemInGameUIPrefab)
         .Field("tutorialHand", &GamePlay::tutorialHand);
@@ -96,7 +99,8 @@ void GamePlay::OnOpen() {
     UpdateUIButtonHint();
     UpdateUIButtonSkip();
     late_bound::Call(unlockRandomItem, "TryGetRandomItem");
-    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->coinContainer, "Hide");
+    if (UIController* ui = UIController::Instance.Get())
+        if (CoinContainer* coins = ui->coinContainer.Get()) coins->Hide();
     if (tutorialHand) tutorialHand->sceneObject()->SetActive(false);
     const int level = CurrentLevelID();
     SetActive(btnHint, level > 1);
@@ -228,7 +232,7 @@ void GamePlay::OnClickBack() {
         if (self) self->OnClose();
         if (GameController* gc = Controller()) gc->DestroyLevel();
         if (UIController* c = UIController::Instance.Get())
-            if (BaseUI* select = c->selectLevel.Get()) select->OnOpen();
+            if (SelectLevel* select = c->selectLevel.Get()) select->OnOpen();
     });
 }
 
@@ -292,7 +296,8 @@ void GamePlay::OnClickCoin() {
 }
 
 void GamePlay::OnClickShopBtn() {
-    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->shopPopup, "OnOpen");
+    if (UIController* ui = UIController::Instance.Get())
+        if (ShopPopup* shop = ui->shopPopup.Get()) shop->Open();
 }
 
 void GamePlay::PlayFreeCoins() {
@@ -300,7 +305,8 @@ void GamePlay::PlayFreeCoins() {
     if (!content) return;
     content->transform.localScale = glm::vec3(0.0f);
     SetActive(addCoinPopup, true);
-    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->coinContainer, "Show");
+    if (UIController* ui = UIController::Instance.Get())
+        if (CoinContainer* coins = ui->coinContainer.Get()) coins->ShowAt(coinCounterSpot.Get());
     Ref<GamePlay> self(this);
     Tweens::Scale(content->transform, 1.0f, 0.5f).OnComplete([self] {
         UIController* ui = UIController::Instance.Get();
@@ -308,7 +314,7 @@ void GamePlay::PlayFreeCoins() {
         ui->StartFlyViewCoin(self->addCoinContainer->transform.Position(), 50, [self] {
             TaskUtil::Delay(0.25f, [self] {
                 if (UIController* c = UIController::Instance.Get())
-                    late_bound::Call(c->coinContainer, "Hide");
+                    if (CoinContainer* coins = c->coinContainer.Get()) coins->Hide();
                 if (self) SetActive(self->addCoinPopup, false);
             });
         });

@@ -13,6 +13,7 @@ class Text;
 class Template;
 class SceneObject;
 class HandUI;
+class RectTransform;
 class ItemInGame;
 
 class GamePlay : public BaseUI {
@@ -33,6 +34,8 @@ class GamePlay : public BaseUI {
     Ref<Text> skipNumberText;
     Ref<SceneObject> addCoinPopup;
     Ref<SceneObject> addCoinContainer;
+    // Where the coin counter stands during the free coins, clear of the top buttons.
+    Ref<RectTransform> coinCounterSpot;
     Ref<SceneObject> itemContainer;
     std::shared_ptr<Template> itemInGameUIPrefab;
     Ref<HandUI> tutorialHand;

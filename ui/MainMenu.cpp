@@ -3,7 +3,10 @@
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
 #include "game/GameController.h"
+#include "meta/DailyPopup.h"
 #include "meta/RoomPopup.h"
+#include "meta/ShopPopup.h"
+#include "meta/SpinPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -12,10 +15,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/Bridge.h"
-#include "ui/BasePopup.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
 #include "ui/LateBound.h"
+#include "ui/SelectLevel.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
 
@@ -101,7 +104,7 @@ void MainMenu::OnOpen() {
     UIController* ui = UIController::Instance.Get();
     if (!ui) return;
     if (CoinContainer* coins = ui->coinContainer.Get()) coins->Show();
-    late_bound::Call(ui->dailyPopup, "CheckReward");
+    if (DailyPopup* daily = ui->dailyPopup.Get()) daily->CheckReward();
     if (RoomPopup* rooms = ui->roomPopup.Get()) rooms->CheckNotifitaion(LocalStorage::Coin());
 }
 
@@ -182,16 +185,18 @@ void MainMenu::OnClickPrivacyPolicy() {
 }
 
 void MainMenu::OnClickShopBtn() {
-    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->shopPopup, "OnOpen");
+    if (UIController* ui = UIController::Instance.Get())
+        if (ShopPopup* shop = ui->shopPopup.Get()) shop->Open();
 }
 
 void MainMenu::OnClickBtnDaily() {
-    if (UIController* ui = UIController::Instance.Get()) late_bound::Call(ui->dailyPopup, "OnOpen");
+    if (UIController* ui = UIController::Instance.Get())
+        if (DailyPopup* daily = ui->dailyPopup.Get()) daily->Open();
 }
 
 void MainMenu::OnClickBtnSpin() {
     if (UIController* ui = UIController::Instance.Get())
-        if (BasePopup* spin = ui->spinPopup.Get()) spin->OnOpen(nullptr, nullptr);
+        if (SpinPopup* spin = ui->spinPopup.Get()) spin->Open();
 }
 
 void MainMenu::OnClickBtnRoom() {

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "services/Bridge.h"
 #include "ui/RateController.h"
 #include "ui/TaskUtil.h"
@@ -16,7 +17,9 @@ void RatePopup::Describe(TypeBuilder<RatePopup>& t) {
         .Field("_starButtons", &RatePopup::_starButtons)
         .Field("_starOn", &RatePopup::_starOn)
         .Field("_starOff", &RatePopup::_starOff)
-        .Field("_btnRate", &RatePopup::_btnRate);
+        .Field("_btnRate", &RatePopup::_btnRate)
+        .Field("_panel", &RatePopup::_panel)
+        .Field("panelHeightWithoutRate", &RatePopup::panelHeightWithoutRate);
     t.Method("OnOpen", &RatePopup::OnOpen)
         .Method("Show", &RatePopup::Show)
         .Method("OnStarClicked", &RatePopup::OnStarNumberClicked)
@@ -36,11 +39,32 @@ void SetScale(const Ref<SceneObject>& o, float s) {
 
 }  // namespace
 
+void RatePopup::TakeFullSize() {
+    // Once, before the first change: the popup may set up before it has ever been active.
+    if (fullHeight_ > 0.0f) return;
+    if (RectTransform* panel = _panel.Get()) {
+        fullHeight_ = panel->sizeDelta.y;
+        centreY_ = panel->anchoredPosition.y - (panel->pivot.y - 0.5f) * fullHeight_;
+    }
+}
+
+void RatePopup::SetPanelHeight(float height) {
+    if (RectTransform* panel = _panel.Get()) {
+        panel->sizeDelta.y = height;
+        panel->anchoredPosition.y = centreY_ + (panel->pivot.y - 0.5f) * height;
+    }
+}
+
 void RatePopup::SetUp() {
     for (const Ref<Image>& star : _starButtons)
         if (star) star->sprite = _starOff;
     SetScale(_btnX, 0.0f);
     SetScale(_btnRate, 0.0f);
+    TakeFullSize();
+    if (RectTransform* panel = _panel.Get(); panel && panelHeightWithoutRate > 0.0f) {
+        Tweens::Kill(panel);
+        SetPanelHeight(panelHeightWithoutRate);
+    }
 }
 
 void RatePopup::OnOpen() {
@@ -64,6 +88,15 @@ void RatePopup::OnStarClicked(Image* star) {
     }
     if (tapped >= 3) {
         if (SceneObject* rate = _btnRate.Get()) Tweens::Scale(rate->transform, kRateButtonScale, 0.25f);
+        if (RectTransform* panel = _panel.Get(); panel && panelHeightWithoutRate > 0.0f) {
+            Ref<RatePopup> self(this);
+            Tweens::To(
+                panel, [panel] { return panel->sizeDelta.y; },
+                [self](float h) {
+                    if (self) self->SetPanelHeight(h);
+                },
+                fullHeight_, kPanelGrowTime);
+        }
     } else if (tapped >= 0) {
         Ref<RatePopup> self(this);
         TaskUtil::Delay(kLowRatingCloseDelay, [self] {

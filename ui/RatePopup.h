@@ -1,5 +1,6 @@
 // The rating prompt: five stars; one to three close it after 0.3 s, four or five show the button to
-// the store page. The close button shows only 1 s after opening.
+// the store page. The close button shows only 1 s after opening. Until the rate button shows, the panel
+// is only as tall as the stars need (panelHeightWithoutRate), and grows to make room for it.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 template <typename T>
 class TypeBuilder;
 class Image;
+class RectTransform;
 class SceneObject;
 
 class RatePopup : public Component {
@@ -22,6 +24,8 @@ class RatePopup : public Component {
     std::shared_ptr<Sprite> _starOn;
     std::shared_ptr<Sprite> _starOff;
     Ref<SceneObject> _btnRate;
+    Ref<RectTransform> _panel;            // the panel that grows for the rate button
+    float panelHeightWithoutRate = 0.0f;  // 0: the panel keeps its size
 
     static void Describe(TypeBuilder<RatePopup>& t);
 
@@ -36,4 +40,13 @@ class RatePopup : public Component {
 
     static constexpr float kLowRatingCloseDelay = 0.3f;
     static constexpr float kRateButtonScale = 1.25f;
+    static constexpr float kPanelGrowTime = 0.25f;
+
+  private:
+    void TakeFullSize();
+    // Keeps the panel's centre where content put it.
+    void SetPanelHeight(float height);
+
+    float fullHeight_ = 0.0f;
+    float centreY_ = 0.0f;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/ListView.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
+#include "ui/MainMenu.h"
 #include "ui/RowCellView.h"
 #include "ui/UIController.h"
 

@@ -13,14 +13,11 @@
 
 namespace {
 
-// The rooms' own answer when their popup offers it; without one no room counts as unlocked.
+// Without a rooms popup no room counts as unlocked.
 bool RoomsAllUnlocked() {
     UIController* ui = UIController::Instance.Get();
-    Component* rooms = ui ? ui->roomPopup.Get() : nullptr;
-    if (!rooms) return false;
-    bool found = false;
-    const Json v = ReadComponentField(rooms, "IsUnlockAll", &found);
-    return found && v.is_boolean() && v.get<bool>();
+    const RoomPopup* rooms = ui ? ui->roomPopup.Get() : nullptr;
+    return rooms && rooms->IsUnlockAll;
 }
 
 void HideCrossAds(const Ref<Component>& crossAds) {
@@ -80,7 +77,8 @@ void TapToPlayPopup::OnClickBtnRoom() {
     if (!ui) return;
     Ref<TapToPlayPopup> self(this);
     ui->StartFadeScreen([self] {
-        if (UIController* c = UIController::Instance.Get()) late_bound::Call(c->roomPopup, "OnOpen");
+        if (UIController* c = UIController::Instance.Get())
+            if (RoomPopup* rooms = c->roomPopup.Get()) rooms->OnOpen();
         if (self) self->OnClose();
     });
 }

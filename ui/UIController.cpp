@@ -4,9 +4,17 @@
 
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
+#include "game/GameController.h"
+#include "meta/DailyPopup.h"
 #include "meta/RoomPopup.h"
+#include "meta/RoomShopPopup.h"
+#include "meta/ShopCoinPopup.h"
+#include "meta/ShopPopup.h"
+#include "meta/ShopUnlockPopup.h"
+#include "meta/SpinPopup.h"
 #include "platform/content/StaticInstances.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -21,10 +29,13 @@
 #include "ui/FlyViewManager.h"
 #include "ui/GamePlay.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MainMenu.h"
 #include "ui/NoInternetPopup.h"
 #include "ui/RatePopup.h"
+#include "ui/SelectLevel.h"
 #include "ui/TapToPlayPopup.h"
 #include "ui/TaskUtil.h"
+#include "ui/Win.h"
 
 void UIController::Describe(TypeBuilder<UIController>& t) {
     t.Field("canvas", &UIController::canvas)
@@ -61,20 +72,6 @@ SLOTFIT_STATIC_INSTANCE(UIController, UIController::Instance.Get());
 
 namespace {
 
-// Operations of popups and widgets whose classes are not (all) in the tree yet: reached by the name
-// they register for content, so the features join without an edit here.
-void CallBound(Component* c, const char* method, const Json& argument = Json()) {
-    if (!c) return;
-    const ComponentType* type = ComponentRegistry::Get().TypeOf(c);
-    const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
-    if (!m) {
-        Log::Warningf("UIController: {} on {} has no operation {}", type ? type->name : c->TypeName(),
-                      c->sceneObject()->Path(), method);
-        return;
-    }
-    m->call(c, argument);
-}
-
 Tween FadeAlpha(Image* image, float to, float duration) {
     Ref<Image> ref(image);
     return Tweens::To(
@@ -92,7 +89,7 @@ void UIController::Awake() {
     Instance.Claim(this, "UIController");
     // Rooms and vehicles read their stored data before any screen opens.
     if (RoomPopup* rooms = roomPopup.Get()) rooms->InitializeData();
-    CallBound(roomShopPopup.Get(), "RefreshShop");
+    if (RoomShopPopup* vehicles = roomShopPopup.Get()) vehicles->RefreshShop();
 }
 
 void UIController::OnDestroy() {
@@ -114,7 +111,7 @@ void UIController::OnStart() {
         else if (r > 0.5f)
             scaler->matchWidthOrHeight = 1.0f;
     }
-    CallBound(dailyPopup.Get(), "CheckReward");
+    if (DailyPopup* daily = dailyPopup.Get()) daily->CheckReward();
 }
 
 void UIController::OnCoinChanged(int value, bool isUpdateCoinText) {
@@ -204,11 +201,7 @@ void UIController::EndFadeScreen() {
 }
 
 int UIController::CurrentLevelOfGame() {
-    if (Component* game = StaticInstances::Find("GameController")) {
-        bool found = false;
-        const Json level = ReadComponentField(game, "currentLevelID", &found);
-        if (found && level.is_number_integer()) return level.get<int>();
-    }
+    if (const GameController* game = GameController::Instance) return game->currentLevelID;
     return LocalStorage::CurrentLevelID();
 }
 
@@ -288,4 +281,72 @@ glm::vec3 UIController::GetItemStartPoint(const glm::vec3& worldPos, RectTransfo
     if (parent && RectTransform::ScreenPointToLocalPointInRectangle(*parent, screen, cam, local))
         return glm::vec3(local.x, local.y, 0.0f);
     return glm::vec3(screen.x, screen.y, 0.0f);
+}
+
+namespace {
+
+bool Shown(const Ref<SceneObject>& o) {
+    return o && o->ActiveInHierarchy();
+}
+
+bool ScreenShown(const BaseUI* screen) {
+    return screen && Shown(screen->container);
+}
+
+// Open and not already closing.
+bool CardOpen(const BasePopup* popup) {
+    return popup && popup->isActive && Shown(popup->container);
+}
+
+}  // namespace
+
+void UIController::Update() {
+    if (Keys::WentDown(Key::Back)) OnBack();
+}
+
+void UIController::OnBack() {
+    // A screen change under way or the loading screen: the next screen decides.
+    if (Image* fade = fadeScreenImage.Get(); fade && fade->sceneObject()->ActiveInHierarchy()) return;
+    if (LoadingScreen* loading = loadingPopup.Get(); loading && Shown(loading->container)) return;
+    // The offline notice has no button: it stays until the device is online.
+    if (NoInternetPopup* offline = noInternetPopup.Get(); offline && offline->IsOpen) return;
+
+    // Popups, the one on top first.
+    for (BasePopup* card :
+         {static_cast<BasePopup*>(shopCoinPopup.Get()), static_cast<BasePopup*>(dailyPopup.Get()),
+          static_cast<BasePopup*>(shopPopup.Get()), static_cast<BasePopup*>(spinPopup.Get())})
+        if (CardOpen(card)) {
+            card->Close();
+            return;
+        }
+    if (RoomPopup* rooms = roomPopup.Get(); rooms && rooms->sceneObject()->ActiveInHierarchy()) {
+        rooms->OnClickClose();
+        return;
+    }
+    if (RatePopup* rate = ratePopup.Get(); rate && rate->sceneObject()->ActiveInHierarchy()) {
+        rate->OnClose();
+        return;
+    }
+    GamePlay* game = gamePlay.Get();
+    // The free coins close by themselves once they have flown.
+    if (game && Shown(game->addCoinPopup)) return;
+    if (TapToPlayPopup* tap = tapToPlayPopup.Get(); tap && tap->sceneObject()->ActiveInHierarchy()) {
+        tap->OnClickClose();
+        return;
+    }
+
+    // Screens: what their back button does.
+    if (Win* won = win.Get(); won && won->sceneObject()->ActiveInHierarchy() && ScreenShown(won)) {
+        won->OnClickBackToSelectLevel();
+        return;
+    }
+    if (SelectLevel* select = selectLevel.Get(); ScreenShown(select)) {
+        select->OnClickBack();
+        return;
+    }
+    if (ScreenShown(game)) {
+        game->OnClickBack();
+        return;
+    }
+    // The main menu has no back.
 }

@@ -25,12 +25,21 @@ class CanvasScaler;
 class Image;
 class RectTransform;
 class SceneObject;
+class MainMenu;
+class SelectLevel;
 class GamePlay;
+class Win;
 class TapToPlayPopup;
 class RatePopup;
+class RoomPopup;
+class RoomShopPopup;
+class ShopPopup;
+class ShopUnlockPopup;
+class ShopCoinPopup;
+class DailyPopup;
+class SpinPopup;
 class NoInternetPopup;
 class LoadingScreen;
-class RoomPopup;
 class CoinContainer;
 class FlyViewManager;
 
@@ -42,20 +51,19 @@ class UIController : public Component {
     Ref<CanvasScaler> canvasScaler;
     Ref<Image> fadeScreenImage;  // inactive while no fade runs
     Ref<BaseUI> currentUI;       // the screen opened last through BaseUI::OnOpen
-    // Screens and popups of features still on their way keep a base type here (callers cast).
-    Ref<BaseUI> mainMenu;
-    Ref<BaseUI> selectLevel;
+    Ref<MainMenu> mainMenu;
+    Ref<SelectLevel> selectLevel;
     Ref<GamePlay> gamePlay;
-    Ref<BaseUI> win;
+    Ref<Win> win;
     Ref<TapToPlayPopup> tapToPlayPopup;
     Ref<RatePopup> ratePopup;
     Ref<RoomPopup> roomPopup;
-    Ref<Component> roomShopPopup;
-    Ref<Component> shopPopup;
-    Ref<Component> shopUnlockPopup;
-    Ref<Component> shopCoinPopup;
-    Ref<Component> dailyPopup;
-    Ref<BasePopup> spinPopup;
+    Ref<RoomShopPopup> roomShopPopup;
+    Ref<ShopPopup> shopPopup;
+    Ref<ShopUnlockPopup> shopUnlockPopup;
+    Ref<ShopCoinPopup> shopCoinPopup;
+    Ref<DailyPopup> dailyPopup;
+    Ref<SpinPopup> spinPopup;
     Ref<NoInternetPopup> noInternetPopup;
     Ref<LoadingScreen> loadingPopup;
     Ref<CoinContainer> coinContainer;
@@ -106,6 +114,11 @@ class UIController : public Component {
     static constexpr float kPanelAlpha = 190.0f / 255.0f;
     static constexpr float kPanelAlphaLoading = 150.0f / 255.0f;
     static constexpr int kMaxFlyCoins = 25;
+
+    // Escape (and a phone's back button): closes the popup on top, else does what the screen's back
+    // button does; nothing on the main menu, during a screen change or while loading.
+    void Update() override;
+    void OnBack();
 
   private:
     // The main camera's aspect rounded to two digits (the frame's when there is no camera).

@@ -13,11 +13,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFades.h"
 #include "services/Bridge.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
 #include "ui/LateBound.h"
+#include "ui/SelectLevel.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
 
@@ -30,6 +32,8 @@ void Win::Describe(TypeBuilder<Win>& t) {
         .Field("unlockRandomItem", &Win::unlockRandomItem)
         .Field("getItButton", &Win::getItButton)
         .Field("listButton", &Win::listButton)
+        .Field("rowBelowOffer", &Win::rowBelowOffer)
+        .Field("riseWithoutOffer", &Win::riseWithoutOffer)
         .Field("currentLV", &Win::currentLV)
         .Field("ready", &Win::ready);
     t.Method("OnOpen", &Win::OnOpen)
@@ -50,7 +54,7 @@ UIController* UI() {
 
 void OpenSelectLevel() {
     if (UIController* ui = UI())
-        if (BaseUI* select = ui->selectLevel.Get()) select->OnOpen();
+        if (SelectLevel* select = ui->selectLevel.Get()) select->OnOpen();
 }
 
 void OpenGamePlay() {
@@ -87,6 +91,7 @@ void Win::OnOpen() {
         if (ui) ui->OnCoinChanged(kFirstWinCoins, true);
     }
 
+    LayOutRow(btnX4Reward && btnX4Reward->ActiveSelf());
     BaseUI::OnOpen();
     if (currentLV == LocalStorage::TotalLevel) LocalStorage::SetIsPassedAllLevel(true);
 
@@ -116,6 +121,17 @@ void Win::OnOpen() {
     });
 
     if (gc) gc->NextLevelData();
+}
+
+void Win::LayOutRow(bool offerShown) {
+    if (rowHomeY_.size() != rowBelowOffer.size()) {
+        rowHomeY_.clear();
+        for (const Ref<RectTransform>& r : rowBelowOffer)
+            rowHomeY_.push_back(r ? r->anchoredPosition.y : 0.0f);
+    }
+    for (size_t i = 0; i < rowBelowOffer.size(); ++i)
+        if (RectTransform* r = rowBelowOffer[i].Get())
+            r->anchoredPosition.y = rowHomeY_[i] + (offerShown ? 0.0f : riseWithoutOffer);
 }
 
 void Win::CheckOpenRoom(bool nextLevel) {

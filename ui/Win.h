@@ -13,6 +13,7 @@ template <typename T>
 class TypeBuilder;
 class CanvasGroup;
 class ParticleSystem;
+class RectTransform;
 class SceneObject;
 
 class Win : public BaseUI {
@@ -24,8 +25,12 @@ class Win : public BaseUI {
     Ref<Component> unlockRandomItem;  // the shop's random-item widget, reached by its operations' names
     Ref<SceneObject> getItButton;     // the reward's coins fly from here
     std::vector<Ref<SceneObject>> listButton;  // pop in one after another
-    int currentLV = 0;                         // the level just won, taken at opening
-    bool ready = false;                        // from 1.5 s after opening
+    // Without the four-times offer these rise by `riseWithoutOffer` design pixels into the space it
+    // leaves, so the screen closes up instead of keeping a hole.
+    std::vector<Ref<RectTransform>> rowBelowOffer;
+    float riseWithoutOffer = 0.0f;
+    int currentLV = 0;   // the level just won, taken at opening
+    bool ready = false;  // from 1.5 s after opening
 
     static void Describe(TypeBuilder<Win>& t);
 
@@ -60,5 +65,9 @@ class Win : public BaseUI {
     void UnderFade(Callback<> underCover);
     void PlayEffects(bool play);
 
-    bool leaving_ = false;  // a leave was tapped; further taps wait for the next opening
+    // Moves the row below the offer to where it belongs with or without it.
+    void LayOutRow(bool offerShown);
+
+    bool leaving_ = false;         // a leave was tapped; further taps wait for the next opening
+    std::vector<float> rowHomeY_;  // the row's heights as content placed them
 };

@@ -8,6 +8,7 @@
 
 #include "platform/frontend/PointerMapping.h"
 #include "platform/frontend/StopRequest.h"
+#include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
@@ -218,7 +219,10 @@ void Window::PumpEvents() {
                     NoteGeometry();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back_ = true;
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
+                    back_ = true;
+                    Keys::Press(Key::Back);
+                }
                 if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) quit_ = true;
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
                 break;

@@ -1,13 +1,16 @@
 #include "platform/input/InputSystem.h"
 
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 
 InputSystem::InputSystem() {
     Pointer::Reset();
+    Keys::Reset();
 }
 
 InputSystem::~InputSystem() {
     Pointer::Reset();
+    Keys::Reset();
 }
 
 InputSystem& InputSystem::Ensure(Engine& engine) {
@@ -17,4 +20,5 @@ InputSystem& InputSystem::Ensure(Engine& engine) {
 
 void InputSystem::OnInput() {
     Pointer::BeginFrame();
+    Keys::BeginFrame();
 }

@@ -1,4 +1,4 @@
-// The input phase of the frame: drains the pointer's queue into this frame's state.
+// The input phase of the frame: drains the pointer's and the keys' queues into this frame's state.
 #pragma once
 
 #include "platform/scene/Engine.h"

@@ -14,8 +14,9 @@
 #include "platform/content/Assets.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
-#include "platform/render/FontCache.h"
+#include "platform/render/EmojiStyle.h"
 #include "platform/render/SpriteAssets.h"
+#include "platform/render/FontCache.h"
 
 namespace fs = std::filesystem;
 
@@ -161,9 +162,17 @@ Raster Sprite::Make(int bucket) {
                     Fail(font ? "no such glyph in the emoji font" : "the emoji font cannot be opened");
                     return {};
                 }
-                natural_ = ToArgb(TTF_RenderGlyph32_Blended(font, codepoint_, SDL_Color{255, 255, 255, 255}));
-                if (!natural_) {
+                SDL_Surface* glyph =
+                    ToArgb(TTF_RenderGlyph32_Blended(font, codepoint_, SDL_Color{255, 255, 255, 255}));
+                if (!glyph) {
                     Fail(std::string("the glyph cannot be rendered: ") + TTF_GetError());
+                    return {};
+                }
+                // Flat tones and a dark outline, like the drawn scenes they stand in.
+                natural_ = EmojiStyle::Apply(glyph);
+                SDL_FreeSurface(glyph);
+                if (!natural_) {
+                    Fail("the glyph cannot be styled");
                     return {};
                 }
             }

@@ -46,6 +46,11 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
     return *this;
 }
 
+Tween& Tween::OnKill(std::function<void()> fn) {
+    if (core_) core_->onKill = std::move(fn);
+    return *this;
+}
+
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (!core_) return *this;
     core_->loops = loops < 0 ? -1 : loops;

@@ -31,6 +31,10 @@ class Tween {
     // Once, when it finishes or is killed with complete; never when killed otherwise or when its target
     // is destroyed.
     Tween& OnComplete(std::function<void()> fn);
+    // Once, when it leaves the list however it ended: finished, killed (with or without complete) or
+    // dropped with its target; after on-complete when that runs. Cleanup that must happen whatever
+    // stops the tween belongs here. Not run when the whole scene is cleared.
+    Tween& OnKill(std::function<void()> fn);
     // `loops` plays (-1: forever); a yoyo plays every other one backwards.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetId(std::string id);

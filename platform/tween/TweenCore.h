@@ -78,6 +78,8 @@ struct TweenCore {
     std::shared_ptr<const Curve> curve;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
+    std::function<void()> onKill;
+    bool killFired = false;
     std::function<float()> getFloat;
     std::function<void(float)> setFloat;
     std::function<glm::vec4()> getVector;

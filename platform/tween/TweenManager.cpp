@@ -58,18 +58,38 @@ void TweenManager::OnEndOfFrame() {
 
 void TweenManager::OnSceneCleared() {
     // Everything a tween could touch is gone; target-less calls would reach destroyed objects.
-    for (auto& c : tweens_) c->killed = true;
+    for (auto& c : tweens_) {
+        c->killed = true;
+        c->onKill = nullptr;
+    }
     Compact();
 }
 
 void TweenManager::Compact() {
     if (passDepth_ > 0) return;
+    // On-kill callbacks run first, outside the removal: they may make or kill tweens themselves.
+    std::vector<std::shared_ptr<TweenCore>> ended;
+    for (const auto& c : tweens_)
+        if ((c->killed || !c->TargetAlive()) && c->onKill && !c->killFired) ended.push_back(c);
+    if (!ended.empty()) {
+        ++passDepth_;
+        for (const auto& c : ended) {
+            c->killed = true;
+            c->killFired = true;
+            auto fn = std::move(c->onKill);
+            c->onKill = nullptr;
+            tween_detail::Guarded(*c, "on-kill", fn);
+        }
+        --passDepth_;
+    }
     auto keep = std::remove_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenCore>& c) {
         if (!c->killed && c->TargetAlive()) return false;
+        if (c->onKill && !c->killFired) return false;  // killed by an on-kill above: its turn comes next
         c->killed = true;
         // Drops what the callbacks captured now rather than when the last handle goes.
         c->onUpdate = nullptr;
         c->onComplete = nullptr;
+        c->onKill = nullptr;
         c->getFloat = nullptr;
         c->setFloat = nullptr;
         c->getVector = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

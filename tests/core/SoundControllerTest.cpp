@@ -9,7 +9,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
@@ -28,15 +29,10 @@ std::string ControllerJson(bool isReady) {
         { "name": "Fx", "components": [ { "type": "AudioSource", "fields": { "playOnAwake": false } } ] } ] })";
 }
 
-class SoundControllerTest : public ::testing::Test {
+class SoundControllerTest : public SceneTest {
   protected:
     void SetUp() override {
         AudioDevice::PreferSilent(true);
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.MakeCurrent();
-    }
-    void TearDown() override {
-        SettingsStore::ClearCurrent();
     }
 
     SoundController* Make(bool isReady = true) {
@@ -49,10 +45,6 @@ class SoundControllerTest : public ::testing::Test {
     std::string ClipName(SoundController* s) {
         return Music(s).clip ? Music(s).clip->name : std::string("none");
     }
-
-    TempFolder dir;
-    SettingsStore store;
-    Engine engine;
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 #include "GameProcess.h"
 

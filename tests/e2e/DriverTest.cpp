@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../platform/TempFolder.h"
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -48,6 +48,69 @@ TEST(DriverTest, ClicksByRefReadsFieldsAndSurvivesBadLines) {
 
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"].get<bool>());
     EXPECT_EQ(game.Wait(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool Clicked(DriverProcess& game, long since) {
+    const Json logs = game.Send({{"cmd", "logs"}, {"since", since}});
+    for (const Json& l : logs["lines"])
+        if (l["text"] == "Test button clicked") return true;
+    return false;
+}
+
+long NextLine(DriverProcess& game) {
+    const Json lines = game.Send({{"cmd", "logs"}})["lines"];
+    return lines.empty() ? 0 : lines.back()["n"].get<long>() + 1;
+}
+
+TEST(DriverTest, PointerPhasesAndTapsReachTheButtonAsAPlayersFingerWould) {
+    TempFolder data;
+    DriverProcess game({"--test-scene", "--data-dir", data.Path().string()});
+    ASSERT_TRUE(game.Started());
+    game.Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    const Json at = game.Send({{"cmd", "find"}, {"ref", "Canvas/Button"}})["screen"];
+    ASSERT_TRUE(at.is_array()) << at.dump();
+    const float x = at[0].get<float>(), y = at[1].get<float>();
+
+    long since = NextLine(game);
+    EXPECT_TRUE(game.Send({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}})["ok"].get<bool>());
+    game.Send({{"cmd", "advance"}, {"seconds", 0.05}});
+    EXPECT_FALSE(Clicked(game, since)) << "a press alone clicks nothing";
+    EXPECT_TRUE(game.Send({{"cmd", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}})["ok"].get<bool>());
+    game.Send({{"cmd", "advance"}, {"seconds", 0.05}});
+    EXPECT_TRUE(Clicked(game, since)) << "down then up on the button clicks it";
+
+    since = NextLine(game);
+    EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"x", x}, {"y", y}})["ok"].get<bool>());
+    EXPECT_TRUE(Clicked(game, since));
+    since = NextLine(game);
+    EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"x", 5}, {"y", 5}})["ok"].get<bool>());
+    EXPECT_FALSE(Clicked(game, since)) << "a tap beside the button";
+
+    EXPECT_FALSE(game.Send({{"cmd", "pointer"}, {"phase", "hover"}, {"x", x}, {"y", y}})["ok"].get<bool>());
+    EXPECT_FALSE(game.Send({{"cmd", "pointer"}, {"phase", "down"}})["ok"].get<bool>()) << "no position";
+}
+
+TEST(DriverTest, NetworkCommandDecidesWhatTheGameSeesOfTheNetwork) {
+    TempFolder data;
+    DriverProcess game({"--data-dir", data.Path().string()});
+    ASSERT_TRUE(game.Started());
+    auto noInternetShown = [&] {
+        const Json state = game.Send({{"cmd", "state"}});
+        for (const Json& s : state["open"])
+            if (s == "NoInternetPopup") return true;
+        return false;
+    };
+    EXPECT_TRUE(game.Send({{"cmd", "network"}, {"reachable", false}})["ok"].get<bool>());
+    game.Send({{"cmd", "advance"}, {"seconds", 12}});
+    EXPECT_TRUE(noInternetShown());
+    EXPECT_TRUE(game.Send({{"cmd", "network"}, {"reachable", true}})["ok"].get<bool>());
+    game.Send({{"cmd", "advance"}, {"seconds", 6}});
+    EXPECT_FALSE(noInternetShown());
+    EXPECT_FALSE(game.Send({{"cmd", "network"}})["ok"].get<bool>()) << "reachable is required";
 }
 
 }  // namespace

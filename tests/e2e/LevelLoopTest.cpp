@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 
 namespace {
@@ -57,7 +57,8 @@ void GoToNextLevel(DriverProcess& game, int next) {
         if (state["currentUI"] == "GamePlay" && Get(game, "GameController.currentLevel", "isWin") == false &&
             !IsOpen(game, "TapToPlayPopup"))
             break;
-        for (const char* h : {"RatePopup.OnClose", "RoomPopup.OnClickClose", "Win.OnClickNextLevel",
+        // The rooms' invitation opens over the rate prompt: the one on top first.
+        for (const char* h : {"RoomPopup.OnClickClose", "RatePopup.OnClose", "Win.OnClickNextLevel",
                               "TapToPlayPopup.OnClickClose"})
             if (Ok(game.Send({{"cmd", "press"}, {"handler", h}}))) break;
         game.Send({{"cmd", "advance"}, {"seconds", 1.0}});

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "tests/e2e/DriverProcess.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(MainSceneTest, AMissingMainSceneEndsTheGameWithAnError) {
     TempFolder assets, data;

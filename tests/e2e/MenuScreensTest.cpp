@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 
 namespace {

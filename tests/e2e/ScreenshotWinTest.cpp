@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "../platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 
 namespace {

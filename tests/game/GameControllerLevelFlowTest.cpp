@@ -5,7 +5,7 @@
 
 #include "core/EventDispacher.h"
 #include "core/EventName.h"
-#include "tests/game/GameControllerFlowTest.h"
+#include "tests/support/GameFlowTest.h"
 #include "ui/SelectLevel.h"
 #include "ui/Win.h"
 

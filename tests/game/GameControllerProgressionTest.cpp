@@ -11,19 +11,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
-class GameControllerProgressionTest : public ::testing::Test {
+class GameControllerProgressionTest : public SceneTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.MakeCurrent();
-    }
-    void TearDown() override {
-        SettingsStore::ClearCurrent();
-    }
 
     // A controller as content makes it: fields first, then the creation step. No frame runs, so the
     // start-up branches (which need screens and templates) stay out of these tests.
@@ -39,10 +33,6 @@ class GameControllerProgressionTest : public ::testing::Test {
     }
     int StoredState(int number) { return store.GetInt("LevelStatusKey" + std::to_string(number - 1), -1); }
     void StoreState(int number, LevelState s) { store.SetInt(LevelData::KeyOf(number - 1), int(s)); }
-
-    TempFolder dir;
-    SettingsStore store;
-    Engine engine;
 };
 
 TEST_F(GameControllerProgressionTest, FreshInstallOpensOnlyLevelOne) {

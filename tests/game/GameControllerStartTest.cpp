@@ -1,7 +1,7 @@
 // What the game opens on once the loading bar has filled, and the reachability notice.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameControllerFlowTest.h"
+#include "tests/support/GameFlowTest.h"
 #include "ui/NoInternetPopup.h"
 #include "ui/SelectLevel.h"
 

@@ -9,7 +9,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/Image.h"
-#include "tests/game/BoardScene.h"
+#include "tests/support/BoardScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
-#include "tests/platform/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
 

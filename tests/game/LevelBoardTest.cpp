@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "tests/game/BoardScene.h"
+#include "tests/support/BoardScene.h"
 
 namespace {
 

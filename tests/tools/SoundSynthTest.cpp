@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/soundsynth/WavWriter.h"
 
 namespace {

@@ -18,11 +18,12 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/CoinContainer.h"
 #include "ui/FlyViewManager.h"
 #include "ui/ObjFly.h"
 #include "ui/UIController.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
@@ -56,11 +57,9 @@ constexpr const char* kCanvas = R"({
 constexpr const char* kIcon = R"({ "name": "CoinFly",
   "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [64, 64] } }, { "type": "ObjFly" } ] })";
 
-class FlyViewTest : public ::testing::Test {
+class FlyViewTest : public SceneTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(store.Open(dir.Path()));
-        store.MakeCurrent();
         auto t = Template::Parse("Test/FlyCanvas", kCanvas);
         ASSERT_TRUE(t);
         int errors = -1;
@@ -76,7 +75,6 @@ class FlyViewTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.GetScene().Clear();
-        SettingsStore::ClearCurrent();
     }
 
     // The manager aimed at the counter's icon, as the screen controller aims it.
@@ -91,10 +89,6 @@ class FlyViewTest : public ::testing::Test {
         return n;
     }
     std::string CoinText() const { return coins->CoinText()->text; }
-
-    TempFolder dir;
-    SettingsStore store;
-    Engine engine;
     SceneObject* root = nullptr;
     UIController* ui = nullptr;
     CountingFly* fly = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/game/BoardScene.h"
+#include "tests/support/BoardScene.h"
 
 namespace {
 
@@ -59,8 +59,12 @@ TEST_F(GamePlayTest, StockBadgesAndVideoMarks) {
         EXPECT_EQ(Shown(gamePlay->hintVideo), c.hints == 0) << c.hints;
         EXPECT_EQ(Shown(gamePlay->skipNumber), c.skips > 0) << c.skips;
         EXPECT_EQ(Shown(gamePlay->skipVideo), c.skips == 0) << c.skips;
-        if (c.hints > 0) EXPECT_EQ(gamePlay->hintNumberText->text, std::to_string(c.hints));
-        if (c.skips > 0) EXPECT_EQ(gamePlay->skipNumberText->text, std::to_string(c.skips));
+        if (c.hints > 0) {
+            EXPECT_EQ(gamePlay->hintNumberText->text, std::to_string(c.hints));
+        }
+        if (c.skips > 0) {
+            EXPECT_EQ(gamePlay->skipNumberText->text, std::to_string(c.skips));
+        }
     }
 }
 
@@ -123,9 +127,13 @@ TEST_F(GamePlayTest, TheBarHasOneButtonPerItemAndOneMoreLockedButtonForASpecialS
             const bool special = c.lastLocked && i + 1 == buttons.size();
             EXPECT_EQ(item->isUnlocked, !special) << c.level << " " << i;
             EXPECT_EQ(item->isSpecialItem, special);
-            if (i < board->itemsShowInUI.size()) EXPECT_EQ(item, board->itemsShowInUI[i].Get());
+            if (i < board->itemsShowInUI.size()) {
+                EXPECT_EQ(item, board->itemsShowInUI[i].Get());
+            }
         }
-        if (c.lastLocked) EXPECT_EQ(buttons.back()->item.Get(), board->specialSlot->targetItem.Get());
+        if (c.lastLocked) {
+            EXPECT_EQ(buttons.back()->item.Get(), board->specialSlot->targetItem.Get());
+        }
         // The buttons sit side by side in the bar.
         for (size_t i = 1; i < buttons.size(); ++i)
             EXPECT_GT(ButtonOf(buttons[i]->item.Get()).x, ButtonOf(buttons[i - 1]->item.Get()).x);
@@ -181,7 +189,7 @@ TEST_F(GamePlayTest, AfterAWinOnlyTheShopButtonAnswers) {
     EXPECT_FALSE(Shown(gamePlay->addCoinPopup));
     EXPECT_EQ(gc->currentLevel.Get(), board);
     gamePlay->OnClickShopBtn();
-    EXPECT_EQ(Widget("Canvas/Shop")->opens, 1);
+    EXPECT_EQ(dynamic_cast<ShopProbe*>(ui->shopPopup.Get())->opens, 1);
 }
 
 TEST_F(GamePlayTest, BackClosesTheLevelUnderTheFadeAndOpensTheLevelSelect) {

@@ -5,7 +5,7 @@
 #include "core/SoundController.h"
 #include "meta/RoomPopup.h"
 #include "platform/ui/Button.h"
-#include "tests/ui/MenuTestScene.h"
+#include "tests/support/MenuTestScene.h"
 #include "ui/BasePopup.h"
 #include "ui/GamePlay.h"
 
@@ -117,7 +117,9 @@ TEST_F(MainMenuTest, PlayStartsTheCurrentLevelOrTheLevelSelectOnceEveryLevelIsPa
         EXPECT_EQ(select->showing, c.passedAll);
         EXPECT_EQ(Active("Canvas/SelectLevel/Container"), c.passedAll);
         EXPECT_EQ(Active("Canvas/GamePlay/Container"), !c.passedAll);
-        if (!c.passedAll) EXPECT_EQ(ui->currentUI.Get(), ui->gamePlay.Get());
+        if (!c.passedAll) {
+            EXPECT_EQ(ui->currentUI.Get(), ui->gamePlay.Get());
+        }
         EXPECT_EQ(log.Count("ShopUnlockPopup.OnOpen"), c.unlockOffer ? 1 : 0);
         engine.GetScene().Clear();
     }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalStorage.h"
-#include "tests/ui/UITestScene.h"
+#include "platform/input/Keys.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/UITestScene.h"
 #include "ui/RateController.h"
 
 namespace {
@@ -58,11 +60,23 @@ TEST_F(RatePopupTest, ThreeStarsCloseAfterThreeTenthsWithoutTheStore) {
 }
 
 TEST_F(RatePopupTest, FourStarsShowTheRateButtonWhoseTapStoresTheRatingForGood) {
-    Rate()->OnOpen();
-    Rate()->OnStarNumberClicked(4);
-    EXPECT_EQ(Lit(), "11110");
-    engine.Advance(0.27);
-    EXPECT_FLOAT_EQ(ScaleOf("BtnRate"), RatePopup::kRateButtonScale);
+    RectTransform* panel = Rate()->_panel.Get();
+    ASSERT_TRUE(panel);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        // Only as tall as the stars need until the rate button shows, then its full height; the
+        // centre stays.
+        Rate()->OnOpen();
+        EXPECT_EQ(panel->sizeDelta, glm::vec2(900, 500));
+        EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 60.0f);
+        Rate()->OnStarNumberClicked(4);
+        EXPECT_EQ(Lit(), "11110");
+        engine.Advance(0.27);
+        EXPECT_FLOAT_EQ(ScaleOf("BtnRate"), RatePopup::kRateButtonScale);
+        EXPECT_EQ(panel->sizeDelta, glm::vec2(900, 760));
+        EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 60.0f);
+        if (opening == 0) Rate()->OnClose();
+    }
     engine.Advance(1.0);
     EXPECT_TRUE(IsOpen());
 
@@ -90,4 +104,15 @@ TEST_F(RatePopupTest, AnImageThatIsNotAStarLightsThemAllAndDoesNothingMore) {
     EXPECT_EQ(Lit(), "10000");
     engine.Advance(0.32);
     EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(RatePopupTest, EscapeClosesThePopupAndNothingBeneath) {
+    Rate()->OnOpen();
+    engine.Advance(0.3);  // before its close button shows
+    Keys::Press(Key::Back);
+    engine.RunFrames(2);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(FindImage("Fade")->sceneObject()->ActiveSelf());
+    engine.Advance(0.3);
+    EXPECT_FALSE(FindImage("Panel")->sceneObject()->ActiveSelf());
 }

@@ -6,7 +6,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "tests/ui/MenuTestScene.h"
+#include "tests/support/MenuTestScene.h"
 #include "ui/CellUI.h"
 #include "ui/Data.h"
 #include "ui/RowCellView.h"
@@ -67,7 +67,9 @@ TEST_F(SelectLevelTest, TwentySevenRowsAndThePromotionCellTheLastRowHidingItsThi
             EXPECT_EQ(row->StartingIndex(), i);
             for (int k = 0; k < 3; ++k) {
                 const int level = 3 * i + k + 1;
-                if (level <= 80) EXPECT_EQ(row->listCell[size_t(k)]->ID, level);
+                if (level <= 80) {
+                    EXPECT_EQ(row->listCell[size_t(k)]->ID, level);
+                }
                 EXPECT_EQ(row->listCell[size_t(k)]->container->ActiveSelf(), level <= 80) << level;
             }
         }

@@ -5,7 +5,7 @@
 #include "core/LocalStorage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "tests/ui/UITestScene.h"
+#include "tests/support/UITestScene.h"
 #include "ui/BasePopup.h"
 #include "ui/BaseUI.h"
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/content/Template.h"
@@ -8,11 +10,13 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIPointerDispatcher.h"
 #include "ui/BaseButton.h"
+#include "ui/ConfettiFall.h"
 #include "ui/LableToggleController.h"
 #include "ui/LoadingScreen.h"
 #include "ui/NoInternetPopup.h"
@@ -172,6 +176,44 @@ TEST_F(BaseButtonTest, PressWorksWhileTheGameIsPausedAndNotWhenDisabled) {
     EXPECT_EQ(log.Count("OnClick"), 0);
 }
 
+// However the press animation ends, the next tap works again.
+TEST_F(BaseButtonTest, PressFlagClearsWhenTheAnimationIsKilledOrTheButtonHidden) {
+    struct Case {
+        const char* name;
+        int frames;  // into the press (frame 2 starts it; 3 to 5 grow, 6 to 8 shrink)
+        std::function<void(BaseButton*)> end;
+        bool clicks;  // the interrupted press still clicks
+    };
+    const Case cases[] = {
+        {"killed growing", 3, [](BaseButton* b) { Tweens::Kill(b->transform()); }, false},
+        {"killed shrinking", 6, [](BaseButton* b) { Tweens::Kill(b->transform()); }, false},
+        {"killed with complete", 3, [](BaseButton* b) { Tweens::Kill(b->transform(), true); }, true},
+        {"hidden", 3,
+         [](BaseButton* b) {
+             b->sceneObject()->SetActive(false);
+             b->sceneObject()->SetActive(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        Pointer::Tap(540.0f, 960.0f);
+        engine.RunFrames(c.frames);
+        ASSERT_TRUE(button->isAnimRun);
+        c.end(button);
+        engine.Advance(0.3);
+        EXPECT_FALSE(button->isAnimRun);
+        const int afterEnd = clicks;
+        EXPECT_EQ(afterEnd, c.clicks ? 1 : 0);
+        button->transform().localScale = glm::vec3(2.0f);
+        Pointer::Tap(540.0f, 960.0f);
+        engine.Advance(0.3);
+        EXPECT_EQ(clicks, afterEnd + 1);
+        EXPECT_EQ(button->transform().localScale, glm::vec3(2.0f));
+    }
+}
+
 TEST_F(WidgetsTest, ResponsiveViewWidensTheViewOnlyOnNarrowerScreens) {
     struct Case {
         int width, height;
@@ -231,4 +273,34 @@ TEST_F(WidgetsTest, TogglesShowTheirObjectsAndAlignTheLabel) {
     EXPECT_TRUE(o->FindChild("Off")->ActiveSelf());
     EXPECT_TRUE(o->FindChild("Off2")->ActiveSelf());
     EXPECT_EQ(text->alignment, TextAlignment::MiddleCenter);
+}
+
+TEST_F(WidgetsTest, ConfettiKeepsFallingThroughItsRectangleAndComesBackAtTheTop) {
+    SceneObject* o = Make(R"({ "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Confetti", "components": [
+          { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+          { "type": "ConfettiFall", "fields": { "count": 6, "fallSpeed": [400, 600], "colors": ["#ff0000ff"] } } ] } ] })");
+    SceneObject* confetti = o->FindChild("Confetti");
+    ASSERT_EQ(confetti->Children().size(), 6u);
+    auto positions = [&] {
+        std::vector<glm::vec2> p;
+        for (const auto& piece : confetti->Children())
+            p.push_back(piece->GetComponent<RectTransform>()->anchoredPosition);
+        return p;
+    };
+    engine.RunFrames(1);
+    const auto start = positions();
+    bool wrapped = false;
+    for (int second = 0; second < 10; ++second) {
+        const auto before = positions();
+        engine.Advance(0.25);
+        const auto after = positions();
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_NE(after[i], before[i]) << "piece " << i << " stood still";
+            EXPECT_LE(std::abs(after[i].y), 960.0f + 40.0f) << "piece " << i << " left the screen";
+            wrapped = wrapped || after[i].y > before[i].y;
+        }
+    }
+    EXPECT_TRUE(wrapped) << "no piece came back in at the top";
+    EXPECT_NE(positions(), start);
 }

@@ -9,7 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "tests/game/GameControllerFlowTest.h"
+#include "tests/support/GameFlowTest.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
 #include "ui/SelectLevel.h"
@@ -40,10 +40,12 @@ constexpr const char* kWinGame = R"({
         { "name": "Win", "active": false, "components": [ { "type": "Win", "fields": {
               "container": "@Canvas/Win/Container", "btnX4Reward": "@Canvas/Win/Container/X4",
               "getItButton": "@Canvas/Win/Container/X4/GetIt", "effectWin": [ "@Effects#ParticleSystem" ],
-              "listButton": [ "@Canvas/Win/Container/Next", "@Canvas/Win/Container/Replay", "@Canvas/Win/Container/Back" ] } } ],
+              "listButton": [ "@Canvas/Win/Container/Next", "@Canvas/Win/Container/Replay", "@Canvas/Win/Container/Back" ],
+              "rowBelowOffer": [ "@Canvas/Win/Container/Next#RectTransform" ], "riseWithoutOffer": 88 } } ],
           "children": [ { "name": "Container", "active": false, "components": [ { "type": "CanvasGroup" } ], "children": [
               { "name": "X4", "children": [ { "name": "GetIt", "transform": { "position": [540, 500, 0] } } ] },
-              { "name": "Next" }, { "name": "Replay" }, { "name": "Back" } ] } ] },
+              { "name": "Next", "components": [ { "type": "RectTransform", "fields": { "anchoredPosition": [0, 290] } } ] },
+              { "name": "Replay" }, { "name": "Back" } ] } ] },
         { "name": "TapToPlay", "active": false, "components": [ { "type": "TapToPlayPopup" } ] },
         { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup" } ] },
@@ -123,6 +125,7 @@ TEST_F(WinTest, FirstWinPaysFiftyAndOffersFourTimesAReplayedLevelNeither) {
     EXPECT_TRUE(WinShown());
     EXPECT_EQ(ui->currentUI.Get(), win);
     EXPECT_TRUE(win->btnX4Reward->ActiveSelf());
+    EXPECT_FLOAT_EQ(win->rowBelowOffer[0]->anchoredPosition.y, 290.0f);
     EXPECT_EQ(LocalStorage::Coin(), 50);
     EXPECT_EQ(CoinText(), "50");
     EXPECT_TRUE(ui->coinContainer->sceneObject()->ActiveSelf());
@@ -158,6 +161,7 @@ TEST_F(WinTest, FirstWinPaysFiftyAndOffersFourTimesAReplayedLevelNeither) {
 
     OpenWin();
     EXPECT_FALSE(win->btnX4Reward->ActiveSelf()) << "a passed level offers nothing";
+    EXPECT_FLOAT_EQ(win->rowBelowOffer[0]->anchoredPosition.y, 378.0f) << "and the row closes up";
     EXPECT_EQ(LocalStorage::Coin(), 50) << "and pays nothing";
     EXPECT_EQ(gc->currentLevelID, 4);
 }

@@ -17,7 +17,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/storage/SettingsStore.h"
 #include "tests/game/behaviours/BehaviourScene.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/frontend/Screenshot.h"
 #include "platform/log/Log.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,12 +13,13 @@
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EmojiStyle.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -116,6 +120,49 @@ TEST_F(SpriteTest, EmojiAndPngSprites) {
     EXPECT_EQ(px, 0xFF0AC81Eu);
     std::string error;
     EXPECT_TRUE(SpriteAssets::CheckFile(file, error)) << error;
+}
+
+// Emoji get the drawn scenes' look: a dark outline all round and a few flat tones for the shading.
+TEST(EmojiStyleTest, OutlinesTheShapeAndFlattensItsShading) {
+    // A disc whose red darkens from left to right, on a transparent square.
+    constexpr int kSize = 80;
+    SDL_Surface* glyph = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - 40.0f, float(y) + 0.5f - 40.0f);
+            const uint32_t a = d <= 30.0f ? 255u : 0u;
+            const uint32_t red = uint32_t(255 - x * 2);
+            static_cast<uint32_t*>(glyph->pixels)[y * (glyph->pitch / 4) + x] =
+                a << 24 | red << 16 | 0x10 << 8 | 0x10;
+        }
+    EmojiStyle::Options options;
+    SDL_Surface* out = EmojiStyle::Apply(glyph, options);
+    SDL_FreeSurface(glyph);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->w, kSize * options.scale);
+    ASSERT_EQ(out->h, kSize * options.scale);
+    auto at = [&](int x, int y) { return static_cast<uint32_t*>(out->pixels)[y * (out->pitch / 4) + x]; };
+    const int c = kSize * options.scale / 2;
+    const uint32_t outline = 0xFF000000u | 0x5a3d2bu;
+    // Inside: the disc's own colour; just past its (slightly shrunk) edge on each side: the outline;
+    // far out: nothing.
+    EXPECT_GT((at(c, c) >> 16) & 0xff, 0x60u);
+    EXPECT_EQ(at(c, c) >> 24, 0xFFu);
+    const float edge =
+        30.0f * float(options.scale) *
+        (float(kSize * options.scale) - 2.0f * (options.outline + 1.0f) * float(options.scale)) /
+        float(kSize * options.scale);
+    const int past = int(edge + options.outline * float(options.scale) * 0.5f);
+    for (auto [x, y] :
+         {std::pair{c + past, c}, std::pair{c - past, c}, std::pair{c, c + past}, std::pair{c, c - past}})
+        EXPECT_EQ(at(x, y), outline) << x << ", " << y;
+    EXPECT_EQ(at(2, 2) >> 24, 0u);
+    // Across the disc the smooth gradient falls into a few tones.
+    std::set<uint32_t> tones;
+    for (int x = c - int(edge) + 4; x < c + int(edge) - 4; ++x) tones.insert(at(x, c) & 0xFFFFFFu);
+    EXPECT_LE(int(tones.size()), options.tones + 2);  // and the blends where two tones meet
+    EXPECT_GE(int(tones.size()), 2);
+    SDL_FreeSurface(out);
 }
 
 TEST_F(SpriteTest, MissingOrBrokenPictureLogsOnceAndTheFrameStillDraws) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -233,6 +234,37 @@ TEST_F(TweenTest, OnCompleteRunsExactlyOnce) {
     });
     Frames(20);
     EXPECT_EQ(selfKilled, 1);
+}
+
+TEST_F(TweenTest, OnKillRunsOnceHoweverTheTweenEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween&, SceneObject*)> end;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"finishes", [](Tween&, SceneObject*) {}, true},
+        {"killed by handle", [](Tween& t, SceneObject*) { t.Kill(); }, false},
+        {"killed by target", [](Tween&, SceneObject* o) { Tweens::Kill(o->transform); }, false},
+        {"killed with complete", [](Tween& t, SceneObject*) { t.Kill(true); }, true},
+        {"target destroyed", [](Tween&, SceneObject* o) { Destroy(o); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = Make("Box");
+        std::vector<std::string> order;
+        Tween t = Tweens::Move(o->transform, {1, 0, 0}, 0.2f)
+                      .OnComplete([&] { order.push_back("complete"); })
+                      .OnKill([&] { order.push_back("kill"); });
+        Frames(3);
+        c.end(t, o);
+        Frames(20);
+        t.Kill();
+        Frames(1);
+        const std::vector<std::string> expected =
+            c.completes ? std::vector<std::string>{"complete", "kill"} : std::vector<std::string>{"kill"};
+        EXPECT_EQ(order, expected);
+    }
 }
 
 TEST_F(TweenTest, YoyoReturnsAndRestartJumpsBack) {

@@ -6,7 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Toggle.h"
-#include "tests/platform/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
 

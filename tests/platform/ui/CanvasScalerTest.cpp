@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
-#include "tests/platform/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
 

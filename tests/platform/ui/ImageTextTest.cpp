@@ -3,7 +3,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
 

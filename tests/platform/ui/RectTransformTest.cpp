@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRaycaster.h"
-#include "tests/platform/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
 
