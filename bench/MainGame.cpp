@@ -19,6 +19,7 @@
 #include "platform/ui/UIPointerDispatcher.h"
 #include "ui/BaseUI.h"
 #include "ui/ItemInGameUI.h"
+#include "ui/MainMenu.h"
 #include "ui/UIController.h"
 
 MainGame::MainGame() {
@@ -40,7 +41,7 @@ MainGame::~MainGame() {
 void MainGame::OpenLevel(int n) {
     if (!gc) return;
     if (UIController* ui = UIController::Instance.Get())
-        if (BaseUI* menu = ui->mainMenu.Get()) menu->OnClose();
+        if (auto* menu = ui->mainMenu.Get()) menu->OnClose();
     gc->LoadLevel(n);
     Frame();
 }
