@@ -8,9 +8,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -30,6 +33,8 @@ struct Folder {
 };
 
 // Runs the game with `args` (output to /dev/null); the exit status and the child's usage.
+long peakKb = 0;  // of the last game run
+
 bool RunGame(std::vector<std::string> args, rusage& usage) {
     args.insert(args.begin(), SLOTFIT_BINARY);
     std::vector<char*> argv;
@@ -53,8 +58,18 @@ bool RunGame(std::vector<std::string> args, rusage& usage) {
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
+    // The child's own high-water mark: its rusage would count this process's pages from before exec.
+    peakKb = 0;
     int status = 0;
-    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) break;
+        if (done < 0) return false;
+        std::ifstream proc("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(proc, line);)
+            if (line.rfind("VmHWM:", 0) == 0) peakKb = std::max(peakKb, std::atol(line.c_str() + 6));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -85,7 +100,7 @@ void BM_ProcessStartToFirstFrameUndrawn(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartToFirstFrameUndrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeakMemoryTenLevels(benchmark::State& state) {
-    long peakKb = 0;
+    long peak = 0;
     for (auto _ : state) {
         Folder dir;
         rusage usage{};
@@ -93,9 +108,9 @@ void BM_PeakMemoryTenLevels(benchmark::State& state) {
             state.SkipWithError("the game did not run");
             return;
         }
-        peakKb = std::max(peakKb, long(usage.ru_maxrss));
+        peak = std::max(peak, peakKb);
     }
-    state.counters["peakMB"] = double(peakKb) / 1024.0;
+    state.counters["peakMB"] = double(peak) / 1024.0;
 }
 BENCHMARK(BM_PeakMemoryTenLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -231,8 +231,6 @@ void GameController::LoadLevel(int id) {
             currentLevelPrefab = Ref<SceneObject>(instance);
             currentLevel = Ref<Level>(instance->GetComponent<Level>());
             if (!currentLevel) Log::Error("GameController: " + path + " has no Level component");
-            // Rasterised now, under the fade that covers the switch, not in the first frame shown.
-            Renderer2D::PreparePictures(instance);
         }
     } else {
         Log::Error("GameController: no level template " + path);
@@ -240,6 +238,9 @@ void GameController::LoadLevel(int id) {
     currentLevelID = n;
 
     if (screen) screen->OnOpen();
+    // The level's pictures and its item bar's are made now, under the fade that covers the switch,
+    // rather than in the first frame that shows them.
+    Renderer2D::PreparePictures(nullptr);
     if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
 }
 

@@ -81,7 +81,6 @@ bool Window::Open(const WindowOptions& o) {
         }
         SDL_GetRendererInfo(renderer_, &info);
     }
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     exposed_ = true;
     Log::Infof("Window {}x{} open, renderer {}", o.width, o.height, info.name ? info.name : "?");
     quit_ = back_ = false;

@@ -88,7 +88,6 @@ class Window {
     bool ownsVideo_ = false;
     bool quit_ = false;
     bool back_ = false;
-    bool vsync_ = false;
     bool exposed_ = true;  // what the window shows must be drawn again
     PointerState pointer_;
     SDL_FingerID finger_ = -1;  // the touch that is the pointer, -1 when none

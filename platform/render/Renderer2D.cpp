@@ -190,9 +190,13 @@ DrawContext Renderer2D::Record() {
 
 void Renderer2D::PreparePictures(const SceneObject* root) {
     Engine* engine = Engine::Current();
-    if (!root || !engine) return;
+    if (!engine) return;
     Renderer2D* r = engine->GetSystem<Renderer2D>();
     if (!r || !r->renderer_) return;
+    if (!root) {
+        r->Record();
+        return;
+    }
     r->FitFrame();
     DrawContext ctx = DrawContext::Recording(r->frame_, *r->textures_);
     r->Render(ctx, root);

@@ -39,8 +39,9 @@ class Renderer2D : public EngineSystem {
     void DrawFrame(const SDL_Rect* dirty = nullptr);
     // The signature of the frame DrawFrame would draw now (nothing is drawn; pictures are made).
     uint64_t FrameSignature();
-    // Makes the pictures the world renderers under `root` draw with at their drawn size, so the first
-    // frame that shows them has nothing to rasterise. Every live renderer of the current engine.
+    // Makes the pictures the world renderers under `root` draw with at their drawn size (the whole
+    // frame's, UI included, without a root), so the first frame that shows them has nothing to
+    // rasterise. Through the current engine's renderer; nothing without one.
     static void PreparePictures(const SceneObject* root);
 
     // Whether unchanged frames are skipped (a window: what it shows stays on screen).
