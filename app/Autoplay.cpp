@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/GameApp.h"

@@ -2,6 +2,7 @@
 // the slots, taps on the screens' buttons) and prints its progress.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <iosfwd>
 
 #include "app/Driver.h"

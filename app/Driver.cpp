@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <nlohmann/json.hpp>
 #include <iostream>
 #include <string_view>
 

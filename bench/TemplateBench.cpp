@@ -1,4 +1,5 @@
 // Content loading: a 300-object template parsed cold and instantiated warm.
+#include <nlohmann/json.hpp>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -2,6 +2,8 @@
 // the name the class registers for content, so the feature joins without an edit here.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"

@@ -2,6 +2,7 @@
 //   "onClick": [ { "target": "@Canvas/GamePlay#GamePlay", "method": "OnClickHint" } ]
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <string>
 #include <string_view>

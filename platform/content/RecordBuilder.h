@@ -2,6 +2,7 @@
 // the class in its static Describe. Loading, the content checker and the driver all read it.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <string>
 #include <string_view>

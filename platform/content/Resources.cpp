@@ -1,5 +1,6 @@
 #include "platform/content/Resources.h"
 
+#include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

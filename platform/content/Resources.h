@@ -2,6 +2,7 @@
 // assets/Levels/Level_1.json), settings records, and typed assets through Assets.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
 #include <string>

@@ -16,6 +16,7 @@
 // A base class can share its fields with a template Describe(B& b) that derived Describes call.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <memory>
 #include <string>

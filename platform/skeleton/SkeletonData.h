@@ -22,6 +22,7 @@
 // Attachments are named once for the whole rig; a skin maps slots to attachment names (null: none).
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <string_view>

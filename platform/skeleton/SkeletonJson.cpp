@@ -1,5 +1,6 @@
 #include "platform/skeleton/SkeletonJson.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <initializer_list>
 #include <numeric>

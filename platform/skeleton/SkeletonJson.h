@@ -2,6 +2,7 @@
 // error line naming the file and the JSON path; the bad part is left out and the rest still loads.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 

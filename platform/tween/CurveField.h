@@ -2,6 +2,7 @@
 // ("Curves/LoadingBar.json"). Include beside a component that declares a Curve field.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

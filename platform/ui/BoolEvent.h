@@ -2,6 +2,7 @@
 // ContentEvent; a bound method that takes an argument and has no "arg" in content gets the value.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // Escape through the driver on the real game: the loading screen and the main menu ignore it, every
 // popup closes, and every other screen goes where its back button goes.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The whole loop from a fresh data folder, as a player goes through it: levels 1 to 6 won by
 // dragging, the rate prompt after level 5, back to the menu, the level select, and a restart.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <string>

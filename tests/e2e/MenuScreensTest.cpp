@@ -1,6 +1,7 @@
 // The menu and the level select driven as a player would: from level 1 back to the list, a locked
 // level opened by a video, back to the menu, the settings group and the sound switch, with
 // screenshots checked at a few pixels. SLOTFIT_SHOT_DIR keeps the pictures in a folder of one's own.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>

@@ -1,5 +1,6 @@
 // A fresh install played through the driver as a person would: the loading bar, level 1 with its
 // hint, drags from the item bar into the slots, the win; screenshots of the level in play and won.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>

@@ -1,6 +1,7 @@
 // Level 1 won by dragging, as a person would, then the win screen as they see it once its buttons have
 // popped in: the coin counter with the first win's 50 coins, the four-times offer, Next and the other
 // buttons; then the offer's video flies 200 coins into the counter.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
