@@ -35,10 +35,9 @@ DrawContext DrawContext::Recording(const Screen::Viewport& frame, TextureCache& 
 }
 
 SDL_Texture* DrawContext::Texture(const Raster& raster) {
-    if (!recording_) return textures_.Get(raster);
-    // A stand-in never handed to SDL: recording stops before any SDL call.
-    if (!raster.surface) return nullptr;
-    return reinterpret_cast<SDL_Texture*>(uintptr_t(raster.serial) * 2u + 1u);
+    // Recording makes the textures too (on the render thread, where they must be made), so a frame
+    // prepared ahead has nothing left to make.
+    return textures_.Get(raster);
 }
 
 SDL_Color DrawContext::ToColor(const glm::vec4& c) {
@@ -93,6 +92,14 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
             // What the blitter draws: whole pixels, so a sub-pixel change that draws the same is none.
             const glm::ivec4 dst{std::lround(pmin.x), std::lround(pmin.y), std::lround(pmax.x),
                                  std::lround(pmax.y)};
+            // The resampled copy the software blitter will want, made ahead as well.
+            if (raster && textures_.Software() && umin == glm::vec2(0.0f) && umax == glm::vec2(1.0f)) {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+                const int w = dst.z - dst.x, h = dst.w - dst.y;
+                if (w > 0 && h > 0 && (std::abs(w - tw) > 1 || std::abs(h - th) > 1))
+                    textures_.GetScaled(*raster, w, h);
+            }
             Fold(dst);
             Fold(umin);
             Fold(umax);
