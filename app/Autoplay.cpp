@@ -1,31 +1,57 @@
 #include "app/Autoplay.h"
 
-#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 
 #include "app/GameApp.h"
+#include "core/LocalStorage.h"
 #include "game/GameController.h"
-#include "game/ItemInGame.h"
-#include "game/ItemInGameSlot.h"
 #include "game/Level.h"
 #include "platform/frontend/StopRequest.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "tools/solver/LevelSolver.h"
+#include "tools/solver/PlaySession.h"
 #include "ui/GamePlay.h"
-#include "ui/ItemInGameUI.h"
+#include "ui/LoadingScreen.h"
+#include "ui/MainMenu.h"
 #include "ui/UIController.h"
+#include "ui/Win.h"
 
 using Json = nlohmann::json;
 
+namespace {
+
+// How long the solver may take on one level, in game seconds, before the run moves on.
+constexpr double kLevelLimit = 600.0;
+
+template <typename Screen>
+bool Current(const Ref<Screen>& screen) {
+    UIController* ui = UIController::Instance.Get();
+    return ui && screen && ui->currentUI.Get() == static_cast<BaseUI*>(screen.Get());
+}
+
+std::string Bar(int done, int total, int level) {
+    constexpr int kWidth = 30;
+    const int filled = total > 0 ? done * kWidth / total : kWidth;
+    std::ostringstream s;
+    s << "\r[" << std::string(size_t(filled), '#') << std::string(size_t(kWidth - filled), '.') << "] "
+      << done << "/" << total << "  level " << level << "  ";
+    return s.str();
+}
+
+}  // namespace
+
 Autoplay::Autoplay(Engine& engine)
     : engine_(engine), hooks_(GameApp::MakeDriverHooks(engine)), driver_(engine, hooks_) {}
-
-Json Autoplay::ScreenOf(SceneObject* o) {
-    // Positions come from the objects themselves: bar buttons share one name, so paths are ambiguous.
-    auto p = hooks_.screenPosition(o);
-    if (!p) return nullptr;
-    return Json::array({p->x, p->y});
-}
 
 Json Autoplay::Send(const Json& cmd) {
     return driver_.HandleLine(cmd.dump());
@@ -37,76 +63,90 @@ bool Autoplay::PressAny(std::initializer_list<const char*> handlers) {
     return false;
 }
 
-bool Autoplay::PlayOneMove() {
+bool Autoplay::Reach(int n) {
     GameController* gc = GameController::Instance;
-    Level* level = gc ? gc->currentLevel.Get() : nullptr;
     UIController* ui = UIController::Instance.Get();
-    if (!level || !ui || !ui->gamePlay || ui->currentUI.Get() != ui->gamePlay.Get()) return false;
-    if (level->winGame() || level->isBlocked || level->isWin) return false;
-
-    std::vector<ItemInGameSlot*> candidates;
-    if (level->isUseSpecialSlot && level->specialSlot) {
-        candidates.push_back(level->specialSlot.Get());
-    } else {
-        for (auto& s : level->slots)
-            if (s && s->sceneObject()->ActiveInHierarchy()) candidates.push_back(s.Get());
-    }
-    for (ItemInGameSlot* slot : candidates) {
-        if (slot->True()) continue;
-        ItemInGame* item = slot->targetItem.Get();
-        if (!item || !item->itemInGameUI) continue;
-        Json from;
-        from = ScreenOf(item->currentSlot ? item->currentSlot->sceneObject()
-                                          : item->itemInGameUI->sceneObject());
-        const Json to = ScreenOf(slot->sceneObject());
-        if (from.is_null() || to.is_null()) continue;
-        Send({{"cmd", "drag"}, {"from", from}, {"to", to}, {"seconds", 0.3}});
-        Send({{"cmd", "advance"}, {"seconds", 0.4}});
+    if (!gc || !ui) return false;
+    Level* level = gc->currentLevel.Get();
+    if (level && Current(ui->gamePlay) && gc->currentLevelID == n && !level->isWin && !level->winGame())
         return true;
+    if (ui->fadeScreenImage && ui->fadeScreenImage->sceneObject()->ActiveInHierarchy()) return false;
+    if (LoadingScreen* loading = ui->loadingPopup.Get())
+        if (loading->container && loading->container->ActiveSelf()) return false;
+    // Popups first, the one on top first: they cover the screen whose button would be pressed next.
+    if (PressAny({"RoomPopup.OnClickClose", "RatePopup.OnClose"})) return false;
+    if (Current(ui->win)) {
+        if (!ui->win->ready) return false;
+        // The game's own way on when it leads to the wanted level; else straight there.
+        if (gc->currentLevelID == n && gc->LevelExists(n) && PressAny({"Win.OnClickNextLevel"})) return false;
+    } else if (Current(ui->mainMenu)) {
+        if (LocalStorage::CurrentLevelID() == n && !LocalStorage::IsPassedAllLevel() &&
+            PressAny({"MainMenu.OnClickPlay"}))
+            return false;
+    } else if (level && Current(ui->gamePlay) && gc->currentLevelID == n) {
+        return false;  // the won level's sequence still runs
     }
-    // Every open slot holds its own item: the special item waits behind its video.
-    if (level->specialSlot && !level->isUseSpecialSlot) {
-        ItemInGame* special = level->specialSlot->targetItem.Get();
-        if (special && special->itemInGameUI) {
-            const Json at = ScreenOf(special->itemInGameUI->sceneObject());
-            if (!at.is_null()) {
-                Send({{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}});
-                Send({{"cmd", "advance"}, {"seconds", 0.5}});
-                return true;
-            }
-        }
-    }
+    PlaySession::OpenLevel(engine_, n);
     return false;
 }
 
-int Autoplay::Run(std::ostream& out, int maxLevels, double maxSeconds) {
-    out << "Autoplay: playing up to " << maxLevels << " levels" << std::endl;
-    int won = 0;
-    Ref<Level> lastReported;  // the instance, not the number: the number moves on before the next level loads
-    while (won < maxLevels && Time::time < maxSeconds && !StopRequest::Requested()) {
-        GameController* gc = GameController::Instance;
-        Level* level = gc ? gc->currentLevel.Get() : nullptr;
-        if (level && level->isWin && lastReported.Get() != level) {
-            lastReported = Ref<Level>(level);
-            ++won;
-            out << level->sceneObject()->name << " won at " << Time::time << " s" << std::endl;
-        }
-        if (PlayOneMove()) continue;
-        // Popups first, the one on top first: they cover the screen whose button would be pressed next.
-        if (PressAny({"RoomPopup.OnClickClose", "RatePopup.OnClose", "Win.OnClickNextLevel",
-                      "TapToPlayPopup.OnClickClose", "MainMenu.OnClickPlay"})) {
-            Send({{"cmd", "advance"}, {"seconds", 0.5}});
+int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double maxSeconds) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = Time::time;
+    const bool terminal = &out == &std::cout && isatty(STDOUT_FILENO);
+    GameController* gc = GameController::Instance;
+    if (!gc) {
+        out << "Autoplay: the game has no controller" << std::endl;
+        return 1;
+    }
+    LevelRange levels = range.value_or(LevelRange{1, gc->LastExistingLevel()});
+    std::vector<int> todo;
+    for (int n = levels.from; n <= levels.to; ++n)
+        if (gc->LevelExists(n)) todo.push_back(n);
+    out << "Autoplay: playing levels " << levels.from << " to " << levels.to << " (" << todo.size()
+        << " made)" << std::endl;
+
+    int won = 0, failed = 0, moves = 0, fewest = 0;
+    for (size_t i = 0; i < todo.size() && Time::time - gameStart < maxSeconds && !StopRequest::Requested();
+         ++i) {
+        const int n = todo[i];
+        if (terminal) out << Bar(int(i), int(todo.size()), n) << std::flush;
+        const double reachBy = Time::time + 60.0;
+        bool there = false;
+        while (!(there = Reach(n)) && Time::time < reachBy) Send({{"cmd", "advance"}, {"seconds", 0.25}});
+        if (!there) {
+            if (terminal) out << "\n";
+            out << "Level_" << n << " could not be opened" << std::endl;
+            ++failed;
             continue;
         }
-        Send({{"cmd", "advance"}, {"seconds", 0.25}});
+        const SolveResult r = LevelSolver(engine_).Solve(SolveMode::Explore, int(kLevelLimit * 2));
+        moves += r.moves;
+        fewest += r.fewest;
+        if (r.won) {
+            ++won;
+            if (!terminal)
+                out << "Level_" << n << " won at " << std::fixed << std::setprecision(1) << Time::time
+                    << " s in " << r.moves << " moves (fewest " << r.fewest << ")" << std::endl;
+            // The win screen records the level passed; wait for it before moving on.
+            const double until = Time::time + 8.0;
+            while (!Current(UIController::Instance->win) && Time::time < until)
+                engine_.Step(engine_.fixedStep);
+        } else {
+            if (terminal) out << "\n";
+            out << "Level_" << n << " not won: " << r.error << std::endl;
+            ++failed;
+        }
     }
-    if (StopRequest::Requested()) {
-        out << "Autoplay: stopped after " << won << " levels won in " << Time::time << " s of game time"
-            << std::endl;
-        return 0;
-    }
-    // The win screen opens a few seconds after the last win and records the level passed.
-    Send({{"cmd", "advance"}, {"seconds", 4.0}});
-    out << "Autoplay: " << won << " levels won in " << Time::time << " s of game time" << std::endl;
-    return won > 0 ? 0 : 1;
+    if (terminal) out << Bar(int(todo.size()), int(todo.size()), levels.to) << "\n";
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double game = Time::time - gameStart;
+    out << std::fixed << std::setprecision(1) << "Autoplay: " << (StopRequest::Requested() ? "stopped, " : "")
+        << won << " of " << todo.size() << " levels won, " << moves << " moves (fewest " << fewest << "), "
+        << game << " s of game time in " << wall << " s of wall time (" << (wall > 0 ? game / wall : 0.0)
+        << "x)" << std::endl;
+    // Stopped by a signal, the run ends cleanly with what was won so far.
+    if (StopRequest::Requested()) return 0;
+    // A run cut short by its time limit fails only for a level it could not win.
+    return failed == 0 && won > 0 ? 0 : 1;
 }

@@ -1,26 +1,34 @@
-// --autoplay: plays the levels headless through real pointer input (drags from the item bar into
-// the slots, taps on the screens' buttons) and prints its progress.
+// --autoplay [FROM-TO]: plays levels headless through the solver (real pointer drags into the slots,
+// reading only what a player sees) and the screens between them (win screen, next, popups), with a
+// progress bar on a terminal and one summary line at the end.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <iosfwd>
+#include <optional>
 
 #include "app/Driver.h"
+#include "tools/solver/LevelRange.h"
 
 class Engine;
-class SceneObject;
 
 class Autoplay {
   public:
+    // Game time a run may take unless --seconds says otherwise.
+    static constexpr double kDefaultSeconds = 7200.0;
+
     explicit Autoplay(Engine& engine);
-    // Plays until `maxLevels` levels are won or the game time runs out; returns the exit code.
-    int Run(std::ostream& out, int maxLevels = 10, double maxSeconds = 900.0);
+    // Plays the levels of `range` (every level there is when none) or until the game time runs out;
+    // 0 when every one was won.
+    int Run(std::ostream& out, std::optional<LevelRange> range = std::nullopt,
+            double maxSeconds = kDefaultSeconds);
 
   private:
-    bool PlayOneMove();
+    // Brings level `n` onto the board through the screens, or opens it directly when the game's own
+    // way leads elsewhere; false while a screen is still on its way.
+    bool Reach(int n);
     bool PressAny(std::initializer_list<const char*> handlers);
     nlohmann::json Send(const nlohmann::json& cmd);
-    nlohmann::json ScreenOf(SceneObject* o);
 
     Engine& engine_;
     DriverHooks hooks_;

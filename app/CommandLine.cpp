@@ -5,7 +5,9 @@
 #include <functional>
 #include <set>
 
+#include "core/LocalStorage.h"
 #include "platform/time/DateTime.h"
+#include "tools/solver/LevelRange.h"
 
 #ifndef SLOTFIT_VERSION
 #define SLOTFIT_VERSION "0.0.0"
@@ -21,6 +23,7 @@ struct Option {
     const char* valueName;  // nullptr: a flag without a value
     const char* help;
     Apply apply;
+    bool optionalValue = false;  // the value may be left out (the next word is taken when it is no option)
 };
 
 std::string Quoted(const std::string& v) {
@@ -51,9 +54,20 @@ const std::vector<Option>& Options() {
         {"--seconds", "N",
          "with --headless or --autoplay: run N s of game time (default: until stdin closes)",
          [](CommandLine& c, const std::string& v) { return ParseSeconds("--seconds", v, c.seconds); }},
-        {"--autoplay", nullptr, "play the levels headless through real pointer drags",
-         [](CommandLine& c, const std::string&) {
+        {"--autoplay", "[FROM-TO]", "play the levels (or FROM to TO) headless through the level solver",
+         [](CommandLine& c, const std::string& v) {
              c.autoplay = true;
+             if (!v.empty() && !LevelRange::Parse(v, LocalStorage::TotalLevel))
+                 return "--autoplay wants FROM-TO within 1-" + std::to_string(LocalStorage::TotalLevel) +
+                        ", got " + Quoted(v);
+             c.autoplayRange = v;
+             return std::string();
+         },
+         true},
+        {"--contact-sheet", "DIR", "write every level at its start and won as two PNG sheets into DIR",
+         [](CommandLine& c, const std::string& v) {
+             if (v.empty()) return std::string("--contact-sheet wants a folder, got an empty name");
+             c.contactSheetDir = v;
              return std::string();
          }},
         {"--drive", nullptr, "headless, driven by JSON lines on stdin (see app/Driver.h)",
@@ -131,8 +145,11 @@ const Option* Find(std::string_view name) {
 std::string CheckCombination(const CommandLine& c) {
     if (c.screenshotAt && c.screenshotFile.empty()) return "--at goes with --screenshot FILE";
     if (c.seconds && !c.headless && !c.autoplay) return "--seconds goes with --headless or --autoplay";
-    int modes = int(c.drive) + int(c.autoplay) + int(c.checkContent) + int(!c.screenshotFile.empty());
-    if (modes > 1) return "--drive, --autoplay, --screenshot and --check-content are separate runs: pick one";
+    int modes = int(c.drive) + int(c.autoplay) + int(c.checkContent) + int(!c.screenshotFile.empty()) +
+                int(!c.contactSheetDir.empty());
+    if (modes > 1)
+        return "--drive, --autoplay, --screenshot, --contact-sheet and --check-content are separate runs: "
+               "pick one";
     return {};
 }
 
@@ -166,7 +183,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.error = std::string(o->name) + " is given twice";
             break;
         }
-        if (o->valueName && !inlineValue) {
+        if (o->optionalValue && !inlineValue) {
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') value = args[++i];
+        } else if (o->valueName && !inlineValue) {
             if (i + 1 >= args.size()) {
                 c.error = std::string(o->name) + " needs a value (" + o->valueName + ")";
                 break;

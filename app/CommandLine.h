@@ -20,6 +20,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<double> seconds;  // --headless: game time to run; unset: until standard input closes
+    std::string autoplayRange;      // --autoplay FROM-TO; empty: every level there is
+    std::string contactSheetDir;    // --contact-sheet DIR
     std::string screenshotFile;
     std::optional<double> screenshotAt;
     std::string dataDir;
@@ -29,7 +31,8 @@ struct CommandLine {
 
     // The window is the mode when nothing else is asked for (and a display is there).
     bool WantsWindow() const {
-        return !headless && !autoplay && !drive && !checkContent && screenshotFile.empty();
+        return !headless && !autoplay && !drive && !checkContent && screenshotFile.empty() &&
+               contactSheetDir.empty();
     }
 
     static CommandLine Parse(int argc, char** argv);

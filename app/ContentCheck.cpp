@@ -10,6 +10,7 @@
 #include "platform/render/SpriteAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "tools/solver/LevelCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,7 @@ namespace {
 // Folders of plain JSON data that are not templates (simulator settings, manifests).
 bool IsDataFile(const fs::path& rel) {
     const std::string first = rel.begin()->string();
-    return first == "Simulation" || first == "Skeletons" || rel.filename() == "manifest.json";
+    return first == "Simulation" || first == "AdsSettings" || first == "Skeletons" || rel.filename() == "manifest.json";
 }
 
 }  // namespace
@@ -60,6 +61,8 @@ int CheckContent(const std::string& assetsRoot) {
             if (!SkeletonData::Load(rel.string())) Log::Errorf("{}: the rig does not load", rel.string());
         }
     }
+    // The rules of a playable level, on every level there is.
+    LevelCheck::CheckAll(assetsRoot);
     for (const LogLine& line : Log::Lines(before))
         if (line.level == LogLevel::Error) ++errors;
     Log::Infof("Content check: {} templates, {} pictures, {} files, {} errors", templates, pictures,

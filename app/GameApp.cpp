@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/ContactSheet.h"
 #include "app/Driver.h"
 #include "app/GameState.h"
+#include "core/LocalStorage.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/frontend/Headless.h"
@@ -19,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/UrlOpener.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
@@ -148,6 +151,7 @@ int GameApp::Run() {
         if (!windowed) Log::Warning("The window could not open: playing headless");
     }
     const bool noDisplay = cmd_.WantsWindow() && !windowed;
+    UrlOpener::SetDesktop(windowed);  // headless runs only log the addresses they would open
     if (!windowed) AudioDevice::PreferSilent(true);
 
     // Only the window and the driver play on the player's own folder unless a folder is named.
@@ -206,8 +210,13 @@ int GameApp::Run() {
         options.screenshot = cmd_.screenshotFile;
         options.screenshotAt = options.seconds;
         rc = Headless::Run(engine, options);
+    } else if (!cmd_.contactSheetDir.empty()) {
+        rc = ContactSheet(engine).Write(cmd_.contactSheetDir, std::cout);
     } else if (cmd_.autoplay) {
-        rc = Autoplay(engine).Run(std::cout, 10, cmd_.seconds.value_or(900.0));
+        std::optional<LevelRange> range;
+        if (!cmd_.autoplayRange.empty())
+            range = LevelRange::Parse(cmd_.autoplayRange, LocalStorage::TotalLevel);
+        rc = Autoplay(engine).Run(std::cout, range, cmd_.seconds.value_or(Autoplay::kDefaultSeconds));
     } else if (cmd_.headless) {
         HeadlessOptions options;
         options.seconds = cmd_.seconds.value_or(0.0);

@@ -4,6 +4,7 @@
 #include "game/GameController.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/ShownVideo.h"
 #include "platform/ui/Image.h"
 #include "ui/BasePopup.h"
 #include "ui/BaseUI.h"
@@ -55,7 +56,12 @@ nlohmann::json GameState::Describe() {
     return s;
 }
 
-bool GameState::FinishRewardedVideo(bool) {
-    // Rewarded videos are granted at once until the video overlay exists.
-    return false;
+bool GameState::FinishRewardedVideo(bool complete) {
+    ShownVideo* video = ShownVideo::Current();
+    if (!video) return false;
+    if (complete)
+        video->Complete();
+    else
+        video->Skip();
+    return true;
 }

@@ -127,7 +127,46 @@ void GameController::Awake() {
         LocalStorage::SetIsPassedAllLevel(false);
         LocalStorage::SetCurrentLevelID(LocalStorage::CurrentLevelID() + 1);
     }
+    FindExistingLevels();
+    ReconcileWithExistingLevels();
     currentLevelID = LocalStorage::CurrentLevelID();
+}
+
+void GameController::FindExistingLevels() {
+    exists_.assign(size_t(T), false);
+    for (int n = 1; n <= T; ++n)
+        exists_[size_t(n - 1)] = !Resources::FindFile(LevelPath + std::to_string(n)).empty();
+}
+
+bool GameController::LevelExists(int number) const {
+    return number >= 1 && number <= int(exists_.size()) && exists_[size_t(number - 1)];
+}
+
+int GameController::LastExistingLevel() const {
+    for (int n = int(exists_.size()); n >= 1; --n)
+        if (exists_[size_t(n - 1)]) return n;
+    return 0;
+}
+
+void GameController::ReconcileWithExistingLevels() {
+    if (isUnlockAllLevel) return;
+    // The frontier stops at the last level there is; once the next one ships the run goes on there.
+    const int L = LocalStorage::LastLevel();
+    if (L >= 1 && L < T && LevelExists(L + 1) && levels[size_t(L - 1)].State() == LevelState::Pass &&
+        levels[size_t(L)].State() == LevelState::Lock) {
+        Log::Infof("GameController: level {} is new; the run goes on there", L + 1);
+        levels[size_t(L)].SetState(LevelState::Processing);
+        LocalStorage::SetLastLevel(L + 1);
+        if (LocalStorage::CurrentLevelID() == L) LocalStorage::SetCurrentLevelID(L + 1);
+    }
+    // Progress kept by a build that had more levels than this one (or stored before the check).
+    const int current = LocalStorage::CurrentLevelID();
+    if (current >= 1 && current <= T && !LevelExists(current)) {
+        int n = current;
+        while (n > 1 && !LevelExists(n)) --n;
+        Log::Warningf("GameController: level {} does not exist; the current level is {}", current, n);
+        LocalStorage::SetCurrentLevelID(n);
+    }
 }
 
 void GameController::OnDestroy() {
@@ -274,6 +313,11 @@ void GameController::NextLevelData() {
         currentLevelID = L;
         return;
     }
+    if (c >= 1 && c < T && !LevelExists(c + 1)) {
+        // The next level is not made yet: nothing opens and the run stays at this one.
+        Log::Infof("GameController: level {} is coming soon", c + 1);
+        return;
+    }
     if (c == L || isUnlockAllLevel) {
         LevelData& next = levels[size_t(std::clamp(c, 0, T - 1))];
         if (next.State() == LevelState::Lock) next.SetState(LevelState::Processing);
@@ -295,16 +339,18 @@ void GameController::ReloadLevel() {
 void GameController::SkipLevel() {
     DailyQuestController::TriggerQuestAmount(DailyQuestType::PassTheLevel);
     if (Level* level = currentLevel.Get()) level->HideHint();
+    const int skipped = currentLevelID;
     NextLevelData();
     Ref<GameController> self(this);
-    UnderFade([self] {
-        if (self) self->AfterSkip();
+    UnderFade([self, skipped] {
+        if (self) self->AfterSkip(skipped);
     });
 }
 
-void GameController::AfterSkip() {
-    if (currentLevelID == T) {
-        LocalStorage::SetIsPassedAllLevel(true);
+void GameController::AfterSkip(int skipped) {
+    const bool allPassed = currentLevelID == T;
+    if (allPassed || currentLevelID == skipped || !LevelExists(currentLevelID)) {
+        if (allPassed) LocalStorage::SetIsPassedAllLevel(true);
         if (GamePlay* screen = GamePlayScreen()) screen->OnClose();
         DestroyLevel();
         OpenSelectLevel();

@@ -70,6 +70,11 @@ class GameController : public Component {
 
     // The stored state of level `number` (1-based); Null for a number outside the list.
     LevelState StateOf(int number);
+    // Whether the template of level `number` ships with the game (looked up once, at creation). A
+    // level that does not is never played: the level select shows it as coming soon.
+    bool LevelExists(int number) const;
+    // The highest level whose template ships; 0 when none does.
+    int LastExistingLevel() const;
 
     static constexpr float kReachabilityInterval = 3.0f;
     static constexpr float kWinZoomDuration = 0.5f;
@@ -87,6 +92,12 @@ class GameController : public Component {
     Routine FreeLastLevelRoutine();
 
     std::shared_ptr<Template> levelTemplate_;  // the current level's, kept for reloads
-    // The all-passed branch after a skip, or the next level.
-    void AfterSkip();
+    // The all-passed branch after a skip, the level select when the next level is not made yet, or
+    // the next level.
+    void AfterSkip(int skipped);
+    void FindExistingLevels();
+    // The stored progress names only levels that exist, and moves on to a level shipped since.
+    void ReconcileWithExistingLevels();
+
+    std::vector<bool> exists_;  // index = level number minus 1
 };

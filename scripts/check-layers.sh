@@ -20,7 +20,7 @@ declare -A allowed=(
   [render]="content log run scene time tween"
   [ui]="content input log render run scene time tween"
   [skeleton]="content log render run scene time tween ui"
-  [sdk]="content log run scene storage time"
+  [sdk]="content input log render run scene storage time tween ui"
   [frontend]="audio content input log net physics render run scene skeleton storage time tween ui"
 )
 

@@ -4,8 +4,11 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/EventLog.h"
+#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/AdsManager.h"
 
 void Bridge::Describe(TypeBuilder<Bridge>& t) {
     t.Field("storeHost", &Bridge::storeHost)
@@ -64,21 +67,22 @@ void Bridge::SendEventShowHint(int lv) {
 }
 
 void Bridge::SendEventToFirebase(const std::string& eventName) {
-    Log::Info("Analytics event " + eventName);
+    AnalyticsSink::LogEvent(eventName);
 }
 
 void Bridge::SendEventToAdjust(const std::string& eventToken) {
-    Log::Info("Attribution event " + eventToken);
+    AttributionSink::TrackEvent(eventToken);
 }
 
 void Bridge::ShowRewardedAd(Callback<> OnCompleted) {
     Log::Info("Show Rewarded Ad");
-    if (!rewardedAdAvailable) return;
-    if (OnCompleted) OnCompleted();
+    if (TALVORN::AdsManager* ads = TALVORN::AdsManager::Instance())
+        ads->ShowRewardedAd(std::move(OnCompleted));
 }
 
 bool Bridge::IsRewardedAdReady() const {
-    return rewardedAdAvailable;
+    TALVORN::AdsManager* ads = TALVORN::AdsManager::Instance();
+    return ads && ads->IsRewardedAdReady();
 }
 
 void Bridge::ShowCrossAds(RectTransform* container, float scale, float delayShow) {
@@ -93,7 +97,7 @@ void Bridge::HideCrossAds(RectTransform*) {
 }
 
 void Bridge::OpenURL(const std::string& url) {
-    Log::Info("Open URL " + url);
+    UrlOpener::Open(url);
 }
 
 void Bridge::OpenRate() {

@@ -1,9 +1,7 @@
-// The one way game code reaches outside services: rewarded videos, analytics events, the
-// cross-promotion view, the store page and the maker's pages.
-//
-// For now the services are not in the tree, so this bridge stands in for them: a rewarded video is
-// granted at once (the action runs inside ShowRewardedAd), analytics events and opened pages are
-// logged at info level.
+// The one way game code reaches outside services: rewarded videos (through AdsManager), analytics
+// and attribution events, the cross-promotion view, the store page and the maker's pages. Every
+// operation is a thin forward. Analytics events go straight to the analytics service until a
+// services manager queues them; the cross-promotion view is only logged until it exists.
 #pragma once
 
 #include <mutex>
@@ -27,9 +25,6 @@ class Bridge : public Component {
 
     // The live instance, made on first use; none (and an error) once it was destroyed.
     static Bridge* Instance();
-
-    // Stand-in for the ad networks: whether a video would be shown (tests turn it off).
-    static inline bool rewardedAdAvailable = true;
 
     static void Describe(TypeBuilder<Bridge>& t);
 

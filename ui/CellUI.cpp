@@ -41,7 +41,9 @@ void CellUI::Describe(TypeBuilder<CellUI>& t) {
         .Field("ico_Done", &CellUI::ico_Done)
         .Field("ico_Playing", &CellUI::ico_Playing)
         .Field("ico_WatchAds", &CellUI::ico_WatchAds)
-        .Field("button", &CellUI::button);
+        .Field("button", &CellUI::button)
+        .Field("comingSoon", &CellUI::comingSoon)
+        .Field("spriteComingSoon", &CellUI::spriteComingSoon);
     t.Method("OnClick", &CellUI::OnClick);
 }
 SLOTFIT_COMPONENT(CellUI);
@@ -50,6 +52,11 @@ LevelState CellUI::StateOfLevel(int id) {
     GameController* gc = GameController::Instance;
     if (!gc || id < 1 || id > int(gc->levels.size())) return LevelState::Null;
     return gc->levels[size_t(id - 1)].State();
+}
+
+bool CellUI::LevelExists(int id) {
+    GameController* gc = GameController::Instance;
+    return !gc || gc->LevelExists(id);
 }
 
 void CellUI::SetData(int idCell) {
@@ -66,12 +73,18 @@ void CellUI::SetData(int idCell) {
     Show(ico_Done, false);
     Show(ico_Playing, false);
     Show(ico_WatchAds, false);
-    if (Button* b = button.Get()) b->SetEnabled(true);
-
     Image* bg = bgImage.Get();
     auto background = [bg](const std::shared_ptr<Sprite>& sprite) {
         if (bg) bg->sprite = sprite;
     };
+    const bool exists = LevelExists(ID);
+    Show(comingSoon, !exists);
+    if (Button* b = button.Get()) b->SetEnabled(exists);
+    if (!exists) {
+        // Not made yet: whatever is stored for it, it is neither locked nor open.
+        background(spriteComingSoon ? spriteComingSoon : spriteLock);
+        return;
+    }
     switch (StateOfLevel(ID)) {
         case LevelState::Lock:
             background(spriteLock);
@@ -93,6 +106,10 @@ void CellUI::SetData(int idCell) {
 
 void CellUI::OnClick() {
     const int id = ID;
+    if (!LevelExists(id)) {
+        Log::Infof("Level_{} is coming soon", id);
+        return;
+    }
     const LevelState state = StateOfLevel(id);
     Log::Infof("Level_{}.state = {}", id, StateName(state));
     switch (state) {

@@ -30,6 +30,8 @@ class CellUI : public Component {
     Ref<SceneObject> ico_Playing;
     Ref<SceneObject> ico_WatchAds;
     Ref<Button> button;
+    Ref<SceneObject> comingSoon;               // the label of a level not made yet
+    std::shared_ptr<Sprite> spriteComingSoon;  // its background (the locked one when not set)
 
     static void Describe(TypeBuilder<CellUI>& t);
 
@@ -38,6 +40,8 @@ class CellUI : public Component {
 
     // The stored state of level `id`; Null without a game controller or outside the list.
     static LevelState StateOfLevel(int id);
+    // Whether level `id` can be played (its template ships); true without a game controller.
+    static bool LevelExists(int id);
 
   private:
     // Closes the level select and starts level `id` under the screen fade.

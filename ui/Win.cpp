@@ -193,7 +193,10 @@ void Win::LeaveForNextLevel(Callback<> afterLoad) {
         self->OnClose();
         GameController* gc = GameController::Instance;
         if (!gc) return;
-        if (self->currentLV == LocalStorage::TotalLevel) {
+        // After the last level, or when the next one is not made yet, the run goes on in the list.
+        const bool noNext = self->currentLV == LocalStorage::TotalLevel ||
+                            gc->currentLevelID == self->currentLV || !gc->LevelExists(gc->currentLevelID);
+        if (noNext) {
             gc->DestroyLevel();
             OpenSelectLevel();
             return;
@@ -210,7 +213,9 @@ void Win::OnClickReplay() {
         if (!self) return;
         if (GameController* gc = GameController::Instance) {
             // Back to the level just won; after the last level the controller still points at it.
-            if (self->currentLV < LocalStorage::TotalLevel) gc->currentLevelID -= 1;
+            // The controller stays at the level just won after the last one there is.
+            if (self->currentLV < LocalStorage::TotalLevel && gc->currentLevelID != self->currentLV)
+                gc->currentLevelID -= 1;
             gc->ReloadLevel();
         }
         OpenGamePlay();

@@ -87,7 +87,9 @@ TEST_F(MenuScreensTest, LevelSelectShowsStatesOpensALockedLevelByVideoAndTheMenu
     ASSERT_TRUE(game.Started());
     Advance(7.5);  // the loading bar; a fresh install opens level 1
     ASSERT_EQ(Send({{"cmd", "state"}})["level"], 1);
-    Send({{"cmd", "press"}, {"handler", "GamePlay.OnClickSkip"}});  // level 1 passed, level 2 the frontier
+    Send({{"cmd", "press"}, {"handler", "GamePlay.OnClickSkip"}});  // by video: level 1 passed, 2 the frontier
+    Advance(0.5);
+    EXPECT_TRUE(Send({{"cmd", "ad"}, {"outcome", "complete"}})["ok"].get<bool>());
     Advance(2.0);
     ASSERT_EQ(Send({{"cmd", "state"}})["level"], 2);
 
@@ -110,8 +112,10 @@ TEST_F(MenuScreensTest, LevelSelectShowsStatesOpensALockedLevelByVideoAndTheMenu
     EXPECT_TRUE(
         Send({{"cmd", "find"}, {"ref", kRow0 + "LevelCell3/Container/WatchAds"}})["active"].get<bool>());
 
-    // The locked level 3: the video pays at once here, the level is stored as opened and starts.
+    // The locked level 3: once its video is watched, the level is stored as opened and starts.
     Send({{"cmd", "click"}, {"ref", kRow0 + "LevelCell3/Container"}});
+    Advance(0.5);
+    EXPECT_TRUE(Send({{"cmd", "ad"}, {"outcome", "complete"}})["ok"].get<bool>());
     Advance(1.5);
     EXPECT_EQ(Send({{"cmd", "settings"}, {"key", "LevelStatusKey2"}, {"kind", "int"}})["value"], 4);
     Json state = Send({{"cmd", "state"}});

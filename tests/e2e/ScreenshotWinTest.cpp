@@ -106,7 +106,10 @@ TEST_F(ScreenshotWinTest, WonLevelOneShowsTheRewardTheOfferAndNext) {
 
     // The offer pays 200 more, flown into the counter; the counter text follows the coins.
     EXPECT_TRUE(Send({{"cmd", "press"}, {"handler", "Win.OnClickGetIt"}})["ok"].get<bool>());
-    Advance(0.15);  // the tap and the button's own press animation
+    Advance(0.15);  // the tap and the button's own press animation, then the video
+    EXPECT_EQ(Send({{"cmd", "state"}})["coins"], 50) << "nothing before the video was watched";
+    EXPECT_TRUE(Send({{"cmd", "ad"}, {"outcome", "complete"}})["ok"].get<bool>());
+    Advance(0.05);  // the network reports, the adapter pays in the next frame
     EXPECT_EQ(Send({{"cmd", "state"}})["coins"], 250);
     EXPECT_EQ(Get("UIController.coinContainer._coinText", "text"), "50");
     EXPECT_GT(Get("UIController.flyViewManager", "listFlyObj").size(), 0u) << "coins are in flight";

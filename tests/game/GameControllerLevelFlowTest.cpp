@@ -203,3 +203,51 @@ TEST_F(LevelFlowTest, HintShowsAtOnceOrAfterAReloadWhenTheBoardAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only levels 1 to 12 are made: winning (Next) or skipping level 12 passes it and goes to the level
+// select, storing nothing for level 13; replaying from the win screen stays on level 12.
+TEST_F(LevelFlowTest, TheLastLevelMadeLeadsToTheLevelSelectAndOpensNothingAfterIt) {
+    enum class Leave { Next, Skip, Replay };
+    for (Leave leave : {Leave::Next, Leave::Skip, Leave::Replay}) {
+        SCOPED_TRACE(int(leave));
+        engine.GetScene().Clear();
+        store.DeleteAll();
+        for (int n = 13; n <= LocalStorage::TotalLevel; ++n)
+            std::filesystem::remove(assets.Path() / "Levels" / ("Level_" + std::to_string(n) + ".json"));
+        LocalStorage::SetOpenRoomAtLV5(true);
+        StartReturning(12);
+        ASSERT_FALSE(gc->LevelExists(13));
+        gc->LoadLevel(12);
+        engine.RunFrames(2);
+        auto* select = Find("Canvas/SelectLevel")->GetComponent<SelectLevel>();
+        if (leave == Leave::Skip) {
+            gc->SkipLevel();
+        } else {
+            gc->DOWin();
+            Win* win = Find("Canvas/Win")->GetComponent<Win>();
+            ASSERT_GE(SecondsUntil([&] { return win->ready; }, 6.0), 0.0);
+            if (leave == Leave::Next)
+                win->OnClickNextLevel();
+            else
+                win->OnClickReplay();
+        }
+        engine.Advance(1.5);
+        if (leave == Leave::Replay) {
+            EXPECT_EQ(LevelCount(), 1);
+            EXPECT_EQ(Levels()->Children()[0]->name, "Level_12");
+        } else {
+            EXPECT_TRUE(select->showing);
+            EXPECT_EQ(LevelCount(), 0);
+            EXPECT_FALSE(Active("Canvas/GamePlay/Container"));
+        }
+        EXPECT_EQ(gc->StateOf(12), LevelState::Pass);
+        EXPECT_EQ(store.GetInt(LevelData::KeyOf(12), -1), -1) << "no unlock stored for level 13";
+        EXPECT_EQ(LocalStorage::LastLevel(), 12);
+        EXPECT_EQ(LocalStorage::CurrentLevelID(), 12);
+        EXPECT_FALSE(LocalStorage::IsPassedAllLevel());
+    }
+}
+
+}  // namespace

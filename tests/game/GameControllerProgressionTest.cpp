@@ -1,23 +1,43 @@
 // Level states, the stored progress and the offer cadence, on a controller made without any screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "core/LocalStorage.h"
 #include "game/GameController.h"
 #include "game/LevelData.h"
+#include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class GameControllerProgressionTest : public SceneTest {
   protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        savedRoot = Resources::Root();
+        Resources::SetRoot(assets.Path().string());
+        ShipLevels(1, LocalStorage::TotalLevel);
+    }
+    void TearDown() override { Resources::SetRoot(savedRoot); }
+    // The controller only asks whether a level's template is there, so empty files do.
+    void ShipLevels(int from, int to) {
+        std::filesystem::create_directories(assets.Path() / "Levels");
+        for (int n = from; n <= to; ++n)
+            std::ofstream(assets.Path() / "Levels" / ("Level_" + std::to_string(n) + ".json")) << "{}";
+    }
+    void WithdrawLevels(int from) {
+        for (int n = from; n <= LocalStorage::TotalLevel; ++n)
+            std::filesystem::remove(assets.Path() / "Levels" / ("Level_" + std::to_string(n) + ".json"));
+    }
 
     // A controller as content makes it: fields first, then the creation step. No frame runs, so the
     // start-up branches (which need screens and templates) stay out of these tests.
@@ -33,6 +53,9 @@ class GameControllerProgressionTest : public SceneTest {
     }
     int StoredState(int number) { return store.GetInt("LevelStatusKey" + std::to_string(number - 1), -1); }
     void StoreState(int number, LevelState s) { store.SetInt(LevelData::KeyOf(number - 1), int(s)); }
+
+    TempFolder assets;
+    std::string savedRoot;
 };
 
 TEST_F(GameControllerProgressionTest, FreshInstallOpensOnlyLevelOne) {
@@ -203,6 +226,59 @@ TEST_F(GameControllerProgressionTest, OnlyTheFirstControllerRegisters) {
     Destroy(second->sceneObject());
     engine.FlushDestroys();
     EXPECT_EQ(GameController::Instance, first);
+}
+
+}  // namespace
+
+namespace {
+
+// Only levels 1 to 10 are made: the run stops at level 10 and stores nothing for level 11, and goes
+// on there once it ships.
+TEST_F(GameControllerProgressionTest, TheRunStopsAtTheLastLevelMadeAndGoesOnWhenTheNextShips) {
+    WithdrawLevels(11);
+    LocalStorage::SetFirstOpen(false);
+    LocalStorage::SetLastLevel(10);
+    LocalStorage::SetCurrentLevelID(10);
+    StoreState(10, LevelState::Processing);
+    GameController* gc = Make();
+    EXPECT_TRUE(gc->LevelExists(10));
+    EXPECT_FALSE(gc->LevelExists(11));
+    EXPECT_EQ(gc->LastExistingLevel(), 10);
+    gc->currentLevelID = 10;
+    gc->NextLevelData();
+    EXPECT_EQ(StoredState(10), int(LevelState::Pass));
+    EXPECT_EQ(StoredState(11), -1);  // no unlock stored for a level that is not there
+    EXPECT_EQ(LocalStorage::LastLevel(), 10);
+    EXPECT_EQ(LocalStorage::CurrentLevelID(), 10);
+    EXPECT_EQ(gc->currentLevelID, 10);
+    Destroy(gc->sceneObject());
+    engine.FlushDestroys();
+
+    // Level 11 ships: the next start opens it and makes it the current level.
+    ShipLevels(11, 11);
+    gc = Make();
+    EXPECT_EQ(StoredState(11), int(LevelState::Processing));
+    EXPECT_EQ(LocalStorage::LastLevel(), 11);
+    EXPECT_EQ(LocalStorage::CurrentLevelID(), 11);
+    EXPECT_EQ(gc->currentLevelID, 11);
+}
+
+TEST_F(GameControllerProgressionTest, ACurrentLevelThatIsNotMadeFallsBackToTheLastOneBelowIt) {
+    WithdrawLevels(11);
+    struct Case {
+        int stored;
+        int expect;
+    };
+    for (const Case& c : {Case{15, 10}, Case{10, 10}, Case{4, 4}}) {
+        store.DeleteAll();
+        LocalStorage::SetFirstOpen(false);
+        LocalStorage::SetCurrentLevelID(c.stored);
+        GameController* gc = Make();
+        EXPECT_EQ(LocalStorage::CurrentLevelID(), c.expect) << c.stored;
+        EXPECT_EQ(gc->currentLevelID, c.expect) << c.stored;
+        Destroy(gc->sceneObject());
+        engine.FlushDestroys();
+    }
 }
 
 }  // namespace

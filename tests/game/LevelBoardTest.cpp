@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/RewardedVideoRig.h"
 #include "core/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
@@ -226,19 +227,22 @@ TEST_F(LevelBoardTest, SpecialSlotOpensOnlyAfterItsVideoAndThenDecidesTheLevel) 
     EXPECT_FALSE(wind->isUnlocked);
     EXPECT_FALSE(sail->sceneObject()->ActiveInHierarchy());
 
-    // No video to watch: the item stays locked and cannot be dragged.
-    Bridge::rewardedAdAvailable = false;
+    // The video closed early: the item stays locked and cannot be dragged.
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     Drag(ButtonOf(wind), SlotAt(sail));
+    ASSERT_TRUE(ads.Watch(false));
     EXPECT_FALSE(wind->isUnlocked);
     EXPECT_FALSE(wind->isAttached);
     EXPECT_FALSE(board->isUseSpecialSlot);
 
-    Bridge::rewardedAdAvailable = true;
     LogCapture log;
     Press(ButtonOf(wind));
+    EXPECT_FALSE(wind->isUnlocked) << "not before the video was watched";
+    Release(ButtonOf(wind));
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_TRUE(wind->isUnlocked);
     EXPECT_FALSE(board->currentItem);  // the tap that paid for the video picks nothing up
-    Release(ButtonOf(wind));
     EXPECT_TRUE(Contains(EffectsPlaying(), "collectFx"));
     EXPECT_FALSE(buttons.back()->iconAds->ActiveSelf());
     EXPECT_TRUE(board->isUseSpecialSlot);
@@ -407,8 +411,11 @@ TEST_F(LevelBoardTest, UnlockingASpecialItemWithoutASpecialSlotLogsAndLeavesTheS
     Level* board = LoadBoard(kBowlLevel, 5);
     ItemInGame* key = Item("Key");
     EXPECT_FALSE(key->isUnlocked);
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     LogCapture log;
     Drag(ButtonOf(key), SlotAt(Slot("Bowl")));
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_TRUE(key->isUnlocked);
     EXPECT_TRUE(log.Contains("MISSING SPECIAL SLOT", LogLevel::Error));
     EXPECT_TRUE(Slot("Bowl")->sceneObject()->ActiveSelf());
@@ -422,6 +429,8 @@ TEST_F(LevelBoardTest, UnlockingASpecialItemWithoutASpecialSlotLogsAndLeavesTheS
 // Every level of the assets plays to its win screen through the pointer: each slot gets its own item
 // from the bar (items that turn into others first), and a special level through its video.
 TEST_F(LevelBoardTest, EveryLevelCanBeWonThroughThePointer) {
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         Level* board = LoadLevel(n);
@@ -430,6 +439,7 @@ TEST_F(LevelBoardTest, EveryLevelCanBeWonThroughThePointer) {
         if (ItemInGameSlot* special = board->specialSlot.Get()) {
             Press(ButtonOf(special->targetItem.Get()));  // the video unlocks it
             Release(ButtonOf(special->targetItem.Get()));
+            ASSERT_TRUE(ads.Watch(true));
             ASSERT_TRUE(board->isUseSpecialSlot);
             engine.RunFrames(1);
             goals.push_back(special);

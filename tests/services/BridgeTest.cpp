@@ -1,9 +1,13 @@
 #include "services/Bridge.h"
 
+#include "tests/support/RewardedVideoRig.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/EventLog.h"
+#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -11,9 +15,6 @@ namespace {
 
 class BridgeTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        Bridge::rewardedAdAvailable = true;
-    }
     Engine engine;
 };
 
@@ -41,20 +42,36 @@ TEST_F(BridgeTest, AnalyticsEventsCarryTwoDigitLevels) {
         else
             bridge->SendEventLoadLevel(c.level);
         EXPECT_TRUE(log.Contains(c.line, LogLevel::Info)) << c.line;
-        EXPECT_TRUE(log.Contains(c.event, LogLevel::Info)) << c.event;
+        const auto events = EventLog::Read(AnalyticsSink::kFile);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back()["name"], c.event);
+        EXPECT_TRUE(events.back()["params"].empty());
     }
 }
 
-TEST_F(BridgeTest, RewardedVideoGrantsOnlyWhenOneIsShown) {
+TEST_F(BridgeTest, RewardedVideoGrantsOnlyWhenOneIsWatched) {
+    RewardedVideoRig ads(engine);
     int granted = 0;
     LogCapture log;
+    EXPECT_FALSE(Bridge::Instance()->IsRewardedAdReady()) << "nothing loaded yet";
+    ASSERT_TRUE(ads.Ready());
+    EXPECT_TRUE(Bridge::Instance()->IsRewardedAdReady());
     Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
-    EXPECT_EQ(granted, 1);
     EXPECT_TRUE(log.Contains("Show Rewarded Ad", LogLevel::Info));
-    Bridge::rewardedAdAvailable = false;
-    EXPECT_FALSE(Bridge::Instance()->IsRewardedAdReady());
+    EXPECT_EQ(granted, 0) << "the request runs in the next frame";
+    ASSERT_TRUE(ads.Watch(false));
+    EXPECT_EQ(granted, 0);
     Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_EQ(granted, 1);
+
+    ads.RunDry();
+    Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    ASSERT_TRUE(ads.Watch(true));  // the last loaded video still plays
+    Bridge::Instance()->ShowRewardedAd([&] { ++granted; });
+    EXPECT_FALSE(ads.Watch(true)) << "no video could be loaded";
+    EXPECT_EQ(granted, 2);
+    EXPECT_TRUE(log.Contains("Rewarded Ad is not ready", LogLevel::Info));
 }
 
 TEST_F(BridgeTest, ASecondBridgeRemovesItselfAndADestroyedOneIsNotRemade) {
@@ -84,6 +101,28 @@ TEST_F(BridgeTest, PagesAndCrossPromotion) {
     EXPECT_TRUE(log.Contains("https://play.google.com/store/apps/details?id=" + bridge->packageIdentifier));
     EXPECT_TRUE(log.Contains(bridge->makerHost + "/policy"));
     EXPECT_TRUE(log.Contains(bridge->makerHost + "/terms.html"));
+
+    // Only web addresses are opened; anything else is refused with an error and nothing runs.
+    struct Case {
+        const char* url;
+        bool web;
+    } cases[] = {{"https://example.com/policy", true},
+                 {"HTTP://example.com", true},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"https://", false},
+                 {"https:///path", false},
+                 {"https://example.com/a\nb", false},
+                 {"https://example.com/a b;$(x)", true},  // one argument to the opener, never a shell
+                 {"--help", false},
+                 {"", false}};
+    for (const Case& c : cases) {
+        const std::string url = c.url;
+        EXPECT_EQ(UrlOpener::IsWebAddress(url), c.web) << c.url;
+        LogCapture refused;
+        EXPECT_EQ(UrlOpener::Open(url), c.web) << c.url;
+        EXPECT_EQ(refused.CountLevel(LogLevel::Error), c.web ? 0 : 1) << c.url;
+    }
 
     SceneObject* slot = engine.GetScene().CreateObject("Slot");
     auto* rect = slot->AddComponent<RectTransform>();

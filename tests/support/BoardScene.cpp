@@ -12,7 +12,6 @@ SLOTFIT_COMPONENT(WidgetProbe);
 
 void BoardScene::SetUp() {
     AudioDevice::PreferSilent(true);
-    Bridge::rewardedAdAvailable = true;
     LocalStorage::SetFirstOpen(false);
     auto scene = Template::Parse("Test/BoardScene", kBoardSceneJson);
     ASSERT_TRUE(scene);
@@ -32,7 +31,6 @@ void BoardScene::SetUp() {
 
 void BoardScene::TearDown() {
     engine.GetScene().Clear();
-    Bridge::rewardedAdAvailable = true;
 }
 
 Level* BoardScene::LoadLevel(int id) {

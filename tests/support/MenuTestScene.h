@@ -134,7 +134,6 @@ inline std::string Scene() {
 class MenuTest : public SceneTest {
   protected:
     void SetUp() override {
-        Bridge::rewardedAdAvailable = true;
         Reachability::Force(true);
         savedRoot = Resources::Root();
         namespace fs = std::filesystem;
@@ -153,7 +152,6 @@ class MenuTest : public SceneTest {
         engine.GetScene().Clear();
         Resources::SetRoot(savedRoot);
         Resources::UnloadUnusedAssets();
-        Bridge::rewardedAdAvailable = true;
     }
 
     // A returning player at `current` (levels below it passed, it the frontier), the scene built and

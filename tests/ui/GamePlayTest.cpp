@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/BoardScene.h"
+#include "tests/support/RewardedVideoRig.h"
 
 namespace {
 
@@ -80,11 +81,14 @@ TEST_F(GamePlayTest, HintButtonSpendsTheStockAndThenPlaysAVideo) {
     LocalStorage::SetHint(0);
     board = LoadLevel(2);
     ASSERT_TRUE(Shown(gamePlay->hintVideo));
-    Bridge::rewardedAdAvailable = false;  // no video: nothing happens
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     gamePlay->OnClickHint();
+    ASSERT_TRUE(ads.Watch(false));  // closed early: nothing happens
     EXPECT_FALSE(board->isShowingHint);
-    Bridge::rewardedAdAvailable = true;
     gamePlay->OnClickHint();
+    EXPECT_FALSE(board->isShowingHint) << "nothing before the video was watched";
+    ASSERT_TRUE(ads.Watch(true));
     EXPECT_TRUE(board->isShowingHint);
     EXPECT_EQ(LocalStorage::Hint(), 0);
     EXPECT_TRUE(Shown(gamePlay->hintVideo));
@@ -94,13 +98,18 @@ TEST_F(GamePlayTest, AStockedSkipPaysFiftyCoinsASkipByVideoNone) {
     struct Case {
         int skips, coinsAfter, skipsAfter;
     } cases[] = {{2, 50, 1}, {0, 0, 0}};
+    RewardedVideoRig ads(engine);
     for (const Case& c : cases) {
         LocalStorage::SetSkip(c.skips);
         LocalStorage::SetCoin(0);
         LocalStorage::SetLastLevel(2);  // level 2 is the frontier
         gc->levels[1].SetState(LevelState::Processing);
         LoadLevel(2);
+        ASSERT_TRUE(ads.Ready());
         gamePlay->OnClickSkip();
+        if (c.skips == 0) {
+            ASSERT_TRUE(ads.Watch(true, false));
+        }
         EXPECT_EQ(LocalStorage::Coin(), c.coinsAfter) << c.skips;
         EXPECT_EQ(LocalStorage::Skip(), c.skipsAfter) << c.skips;
         EXPECT_EQ(gc->StateOf(2), LevelState::Pass);
@@ -222,7 +231,10 @@ TEST_F(GamePlayTest, FreeCoinsScaleInThenFlyFiftyCoinsAndClose) {
     LoadLevel(2);
     SceneObject* counter = Find("Canvas/Coins");
     SceneObject* content = gamePlay->addCoinContainer.Get();
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     gamePlay->OnClickCoin();
+    ASSERT_TRUE(ads.Watch(true, false));
     EXPECT_TRUE(Shown(gamePlay->addCoinPopup));
     EXPECT_TRUE(counter->ActiveSelf());
     EXPECT_LT(content->transform.localScale.x, 0.1f);

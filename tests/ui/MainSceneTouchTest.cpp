@@ -14,6 +14,7 @@
 #include "platform/content/Template.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/ShownVideo.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIControl.h"
@@ -33,7 +34,6 @@ class MainSceneTouchTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AudioDevice::PreferSilent(true);
-        Bridge::rewardedAdAvailable = true;
         ASSERT_TRUE(store.Open(dir.Path()));
         store.MakeCurrent();
         auto scene = Resources::LoadTemplate("Scenes/Main");
@@ -49,7 +49,6 @@ class MainSceneTouchTest : public ::testing::Test {
     void TearDown() override {
         engine.GetScene().Clear();
         SettingsStore::ClearCurrent();
-        Bridge::rewardedAdAvailable = true;
     }
 
     // The on-screen rectangle of an element at rest: a scale of 0 on the way (a pop-in not yet
@@ -98,7 +97,12 @@ TEST_F(MainSceneTouchTest, FreeCoinsCounterStandsClearOfTheTopButtonsAndGoesBack
     ASSERT_TRUE(coins && game->btnBack);
     auto* counter = coins->sceneObject()->GetComponent<RectTransform>();
     const glm::vec2 home = counter->anchoredPosition;
-    game->OnClickCoin();  // the video is granted at once here
+    game->OnClickCoin();
+    engine.RunFrames(2);  // the request runs, the video overlay shows
+    ShownVideo* video = ShownVideo::Current();
+    ASSERT_TRUE(video);
+    video->Complete();
+    engine.RunFrames(2);  // the network reports, the reward runs
     engine.Advance(0.7);  // the card has grown; the coins are flying
     ASSERT_TRUE(coins->sceneObject()->ActiveInHierarchy());
     ASSERT_TRUE(ui->IsFlyingCoin);

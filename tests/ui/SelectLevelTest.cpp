@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/RewardedVideoRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/MenuTestScene.h"
@@ -145,10 +146,12 @@ TEST_F(SelectLevelTest, ALockedCellAfterItsVideoStoresUnlockByAdsAndStartsTheLev
     select->OnOpen();
     ASSERT_EQ(gc->StateOf(6), LevelState::Lock);
 
-    // No video to watch: the level stays locked and nothing starts.
-    Bridge::rewardedAdAvailable = false;
+    // The video closed early: the level stays locked and nothing starts.
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     LogCapture log;
     Tap(CellOf(list, 6)->button->sceneObject());
+    ASSERT_TRUE(ads.Watch(false));
     engine.Advance(1.0);
     EXPECT_EQ(log.Count("Level_6.state = Lock"), 1);
     EXPECT_EQ(log.Count("Show Rewarded Ad"), 1);
@@ -156,8 +159,8 @@ TEST_F(SelectLevelTest, ALockedCellAfterItsVideoStoresUnlockByAdsAndStartsTheLev
     EXPECT_TRUE(select->showing);
     EXPECT_EQ(LoadedLevel(), "");
 
-    Bridge::rewardedAdAvailable = true;
     Tap(CellOf(list, 6)->button->sceneObject());
+    ASSERT_TRUE(ads.Watch(true));
     engine.Advance(0.15);
     EXPECT_EQ(store.GetInt("LevelStatusKey5"), 4) << "stored at once when the video has paid";
     EXPECT_TRUE(CellOf(list, 6)->ico_Playing->ActiveSelf()) << "the cell shows it open under the fade";

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "tests/support/RewardedVideoRig.h"
 #include "meta/RoomPopup.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
@@ -242,7 +243,10 @@ TEST_F(WinTest, WithEveryRoomUnlockedNoInvitationAndTheOfferLeadsToTheNextLevel)
     EXPECT_FALSE(LocalStorage::OpenRoomAtLV5());
     EXPECT_FALSE(LocalStorage::FirstOpenRoom());
 
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     win->OnClickGetIt();
+    ASSERT_TRUE(ads.Watch(true, false));
     EXPECT_EQ(LocalStorage::Coin(), 250);
     EXPECT_TRUE(ui->IsFlyingCoin);
     win->OnClickGetIt();  // ignored while the coins fly
@@ -260,9 +264,12 @@ TEST_F(WinTest, WithEveryRoomUnlockedNoInvitationAndTheOfferLeadsToTheNextLevel)
 TEST_F(WinTest, OfferVideoOnAnItemLevelGoesOnWithTheItemOffer) {
     StartAt(2);
     rooms->IsUnlockAll = true;
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     OpenWin();
     LogCapture log;
     win->OnClickGetIt();  // the offer does not wait for the screen to be ready
+    ASSERT_TRUE(ads.Watch(true, false));
     EXPECT_GE(SecondsUntil([&] { return log.Contains("ShopUnlockPopup.OnOpen"); }, 4.0), 0.0);
     EXPECT_EQ(LoadedLevel(), "Level_3");
     EXPECT_TRUE(ui->gamePlay->container->ActiveSelf());
@@ -274,12 +281,14 @@ TEST_F(WinTest, WithRoomsLockedAndNoInvitationDueTheVideoPaysAndTheScreenStays) 
     StartAt(8);
     OpenWin();
     WaitReady();
-    Bridge::rewardedAdAvailable = false;
+    RewardedVideoRig ads(engine);
+    ASSERT_TRUE(ads.Ready());
     win->OnClickGetIt();
+    ASSERT_TRUE(ads.Watch(false));
     engine.Advance(2.0);
     EXPECT_EQ(LocalStorage::Coin(), 50) << "an unwatched video pays nothing";
-    Bridge::rewardedAdAvailable = true;
     win->OnClickGetIt();
+    ASSERT_TRUE(ads.Watch(true));
     engine.Advance(2.0);
     EXPECT_EQ(LocalStorage::Coin(), 250);
     EXPECT_EQ(CoinText(), "250");

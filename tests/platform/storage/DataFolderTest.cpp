@@ -63,6 +63,7 @@ TEST(DataFolder, ResolutionOrder) {
 TEST(DataFolder, GetCreatesTheFolder) {
     TempFolder tmp;
     const auto folder = tmp.Path() / "a" / "b";
+    DataFolder::SetOverride("");  // the test runner's own folder steps aside
     EnvVar d("SLOTFIT_DATA_DIR", folder.c_str());
     EXPECT_EQ(DataFolder::Get(), folder);
     EXPECT_TRUE(std::filesystem::is_directory(folder));

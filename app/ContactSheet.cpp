@@ -1,0 +1,138 @@
+#include "app/ContactSheet.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "game/GameController.h"
+#include "platform/log/Log.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/scene/Engine.h"
+#include "tools/solver/LevelSolver.h"
+#include "tools/solver/PlaySession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Settles what a fresh level shows (its bar, the first hint frame) before the picture.
+constexpr double kStartSettle = 0.5;
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr MakeSurface(int w, int h) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+}
+
+class Sheet {
+  public:
+    explicit Sheet(int count) {
+        const int rows = (count + ContactSheet::kColumns - 1) / ContactSheet::kColumns;
+        const int cellW = ContactSheet::kThumbWidth + ContactSheet::kGap;
+        const int cellH = ContactSheet::kThumbHeight + ContactSheet::kLabelHeight + ContactSheet::kGap;
+        surface_ = MakeSurface(ContactSheet::kColumns * cellW + ContactSheet::kGap,
+                               std::max(1, rows) * cellH + ContactSheet::kGap);
+        if (surface_) SDL_FillRect(surface_.get(), nullptr, SDL_MapRGB(surface_->format, 0xf6, 0xea, 0xd3));
+    }
+    bool Ok() const { return surface_ != nullptr; }
+
+    void Put(int index, SDL_Surface* thumb, int level, const std::string& caption) {
+        if (!surface_) return;
+        const int col = index % ContactSheet::kColumns, row = index / ContactSheet::kColumns;
+        const int x = ContactSheet::kGap + col * (ContactSheet::kThumbWidth + ContactSheet::kGap);
+        const int y = ContactSheet::kGap +
+                      row * (ContactSheet::kThumbHeight + ContactSheet::kLabelHeight + ContactSheet::kGap);
+        SDL_Rect frame{x - 3, y - 3, ContactSheet::kThumbWidth + 6, ContactSheet::kThumbHeight + 6};
+        SDL_FillRect(surface_.get(), &frame, SDL_MapRGB(surface_->format, 0x5a, 0x3d, 0x2b));
+        if (thumb) {
+            SDL_SetSurfaceBlendMode(thumb, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, y, ContactSheet::kThumbWidth, ContactSheet::kThumbHeight};
+            SDL_BlitScaled(thumb, nullptr, surface_.get(), &at);
+        }
+        Label(std::to_string(level), FontStyle::Bold, 28, x, y + ContactSheet::kThumbHeight + 4);
+        Label(caption, FontStyle::Normal, 20, x, y + ContactSheet::kThumbHeight + 38);
+    }
+
+    bool Save(const std::string& file) const {
+        std::string error = "no sheet";
+        if (!surface_ || !PngFile::Write(surface_.get(), file, error)) {
+            Log::Errorf("Contact sheet: cannot write {}: {}", file, error);
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    void Label(const std::string& text, FontStyle style, int size, int x, int y) {
+        TTF_Font* font = text.empty() ? nullptr : FontCache::Get(style, size);
+        if (!font) return;
+        // Long captions wrap at the thumbnail's width; what still does not fit is cut.
+        SurfacePtr line(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{0x5a, 0x3d, 0x2b, 0xff},
+                                                       Uint32(ContactSheet::kThumbWidth)),
+                        SDL_FreeSurface);
+        if (!line) return;
+        SDL_Rect src{0, 0, std::min(line->w, ContactSheet::kThumbWidth),
+                     std::min(line->h, 2 * TTF_FontLineSkip(font))};
+        SDL_Rect at{x, y, src.w, src.h};
+        SDL_BlitSurface(line.get(), &src, surface_.get(), &at);
+    }
+
+    SurfacePtr surface_{nullptr, SDL_FreeSurface};
+};
+
+}  // namespace
+
+int ContactSheet::Write(const std::string& folder, std::ostream& out) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!PlaySession::WaitUntilStarted(engine_)) {
+        out << "Contact sheet: the game did not start" << std::endl;
+        return 1;
+    }
+    GameController* gc = GameController::Instance;
+    std::vector<int> levels;
+    for (int n = 1; n <= int(gc->levels.size()); ++n)
+        if (gc->LevelExists(n)) levels.push_back(n);
+
+    Sheet start(int(levels.size())), won(int(levels.size()));
+    Renderer2D renderer(kThumbWidth, kThumbHeight);
+    if (!start.Ok() || !won.Ok() || !renderer.Ok()) {
+        out << "Contact sheet: no drawing surface" << std::endl;
+        return 1;
+    }
+    int failed = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int n = levels[i];
+        const std::string caption =
+            size_t(n - 1) < gc->levelCaptions.size() ? gc->levelCaptions[size_t(n - 1)] : "";
+        if (!PlaySession::OpenLevel(engine_, n)) {
+            ++failed;
+            continue;
+        }
+        for (double t = 0; t < kStartSettle; t += engine_.fixedStep) engine_.Step(engine_.fixedStep);
+        renderer.DrawFrame();
+        start.Put(int(i), renderer.Surface(), n, caption);
+
+        const SolveResult r = LevelSolver(engine_).Solve(SolveMode::Explore);
+        if (!r.won || !PlaySession::WaitForWinPicture(engine_)) {
+            out << "Level " << n << " not won: " << r.error << std::endl;
+            ++failed;
+            continue;
+        }
+        renderer.DrawFrame();
+        won.Put(int(i), renderer.Surface(), n, caption);
+        out << "Level " << n << " drawn" << std::endl;
+    }
+    const fs::path dir(folder);
+    const bool saved =
+        start.Save((dir / "levels_start.png").string()) & won.Save((dir / "levels_won.png").string());
+    out << "Contact sheet: " << levels.size() << " levels in " << (dir / "levels_start.png").string()
+        << " and " << (dir / "levels_won.png").string() << std::endl;
+    return saved && failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,14 @@
+// Opens an address in the desktop's browser. Only http and https addresses are opened, through the
+// desktop opener (xdg-open) with the address as its one argument, never through a shell. Until the
+// windowed front-end turns the desktop on, an address is only logged (headless runs, tests).
+#pragma once
+
+#include <string>
+
+class UrlOpener {
+  public:
+    // True when the address was handed to the opener (or logged, without a desktop).
+    static bool Open(const std::string& url);
+    static bool IsWebAddress(const std::string& url);
+    static void SetDesktop(bool desktop);
+};

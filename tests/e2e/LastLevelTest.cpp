@@ -1,0 +1,143 @@
+// From level 10 to the last level there is, through the real screens (drags, the win screen, next),
+// then the level select with the first level not made yet shown as coming soon and nothing stored
+// for it. The last level is found at run time, so the test follows the levels as they ship.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DriverProcess.h"
+#include "core/LocalStorage.h"
+#include "game/LevelData.h"
+#include "platform/content/Resources.h"
+#include "platform/storage/SettingsStore.h"
+#include "tests/support/TempFolder.h"
+#include "tools/solver/LevelCheck.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool Ok(const Json& answer) {
+    return answer.is_object() && answer.value("ok", false);
+}
+
+Json Get(DriverProcess& game, const std::string& ref, const std::string& field) {
+    return game.Send({{"cmd", "get"}, {"ref", ref}, {"field", field}})["value"];
+}
+
+bool IsOpen(DriverProcess& game, const std::string& screen) {
+    const Json state = game.Send({{"cmd", "state"}});  // kept: the loop reads into it
+    for (const Json& s : state["open"])
+        if (s == screen) return true;
+    return false;
+}
+
+// Drags every open slot's own item into it until the level is won, then waits for the win screen.
+void WinCurrentLevel(DriverProcess& game) {
+    const std::string level = "GameController.currentLevel";
+    for (int move = 0; move < 16 && Get(game, level, "isWin") != true; ++move) {
+        // A fresh level may still sit under its tap-to-play overlay.
+        if (Ok(game.Send({{"cmd", "press"}, {"handler", "TapToPlayPopup.OnClickClose"}}))) {
+            game.Send({{"cmd", "advance"}, {"seconds", 0.75}});
+            continue;
+        }
+        const Json slots = Get(game, level, "slots");
+        bool dragged = false;
+        for (size_t i = 0; i < slots.size() && !dragged; ++i) {
+            const std::string slot = level + ".slots[" + std::to_string(i) + "]";
+            Json found = game.Send({{"cmd", "find"}, {"ref", slot}});
+            if (!found["activeInScene"].get<bool>()) continue;  // put away after its item turned
+            if (Get(game, slot, "currentItem") == Get(game, slot, "targetItem")) continue;
+            Json from = game.Send({{"cmd", "find"}, {"ref", slot + ".targetItem.itemInGameUI"}})["screen"];
+            if (!from.is_array()) continue;  // its item appears once another one turns
+            ASSERT_TRUE(Ok(game.Send({{"cmd", "drag"}, {"from", from}, {"to", found["screen"]}})));
+            game.Send({{"cmd", "advance"}, {"seconds", 0.5}});
+            dragged = true;
+        }
+        if (!dragged) game.Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    }
+    ASSERT_EQ(Get(game, level, "isWin"), true);
+    game.Send({{"cmd", "advance"}, {"seconds", 3.5}});
+    ASSERT_EQ(game.Send({{"cmd", "state"}})["currentUI"], "Win");
+}
+
+// Closes what covers the win screen and presses Next until `done` holds.
+template <typename Done>
+void PressNext(DriverProcess& game, Done done) {
+    for (int i = 0; i < 30 && !done(); ++i) {
+        for (const char* h : {"RatePopup.OnClose", "RoomPopup.OnClickClose", "Win.OnClickNextLevel"})
+            if (Ok(game.Send({{"cmd", "press"}, {"handler", h}}))) break;
+        game.Send({{"cmd", "advance"}, {"seconds", 1.0}});
+    }
+}
+
+std::string Cell(int level) {
+    const int first = (level - 1) / 3 * 3;
+    return "Canvas/SelectLevel/Container/Scroller/Content/Cell " + std::to_string(first) + " to " +
+           std::to_string(first + 2) + "/LevelCell" + std::to_string((level - 1) % 3 + 1);
+}
+
+TEST(LastLevelTest, PlaysFromLevelTenToTheLastLevelAndEndsAtTheListWithTheNextComingSoon) {
+    const std::vector<int> levels = LevelCheck::ExistingLevels(Resources::Root());
+    ASSERT_FALSE(levels.empty());
+    const int last = levels.back();
+    ASSERT_GE(last, 10);
+    TempFolder data;
+    {
+        // A player who has passed levels 1 to 9 and stands at level 10.
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(data.Path()));
+        store.MakeCurrent();
+        LocalStorage::SetFirstOpen(false);
+        for (int n = 1; n <= 9; ++n) store.SetInt(LevelData::KeyOf(n - 1), int(LevelState::Pass));
+        store.SetInt(LevelData::KeyOf(9), int(LevelState::Processing));
+        LocalStorage::SetLastLevel(10);
+        LocalStorage::SetCurrentLevelID(10);
+        store.Save();
+        SettingsStore::ClearCurrent();
+    }
+    DriverProcess game({"--data-dir", data.Path().string(), "--seed", "7", "--clock", "2026-12-30T10:00:00"});
+    ASSERT_TRUE(game.Started());
+    game.Send({{"cmd", "advance"}, {"seconds", 7.5}});
+    ASSERT_EQ(game.Send({{"cmd", "state"}})["currentUI"], "MainMenu");
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "MainMenu.OnClickPlay"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+
+    for (int n = 10; n <= last; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        ASSERT_EQ(game.Send({{"cmd", "state"}})["level"], n);
+        WinCurrentLevel(game);
+        if (HasFatalFailure()) return;
+        if (n == last) break;
+        PressNext(game, [&] {
+            const Json state = game.Send({{"cmd", "state"}});
+            return state["currentUI"] == "GamePlay" && state["level"] == n + 1;
+        });
+    }
+
+    // Next on the last level's win screen leads to the level select.
+    PressNext(game, [&] { return IsOpen(game, "SelectLevel"); });
+    game.Send({{"cmd", "advance"}, {"seconds", 1.0}});
+    ASSERT_TRUE(IsOpen(game, "SelectLevel"));
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"ref", "GameController.currentLevel"}})["ok"], false);
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"ref", Cell(last) + "/Container/ComingSoon"}})["activeInScene"],
+              false);
+    EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", "LastLevelKey"}})["value"], last);
+    if (last < LocalStorage::TotalLevel) {
+        const int next = last + 1;
+        EXPECT_EQ(
+            game.Send({{"cmd", "find"}, {"ref", Cell(next) + "/Container/ComingSoon"}})["activeInScene"],
+            true);
+        EXPECT_EQ(Get(game, Cell(next) + "/Container/ComingSoon", "text"), "Coming soon");
+        EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", LevelData::KeyOf(next - 1)}})["value"], nullptr);
+        // Tapping it starts nothing.
+        ASSERT_TRUE(Ok(game.Send({{"cmd", "click"}, {"ref", Cell(next) + "/Container"}})));
+        game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+        EXPECT_TRUE(IsOpen(game, "SelectLevel"));
+        EXPECT_FALSE(IsOpen(game, "GamePlay"));
+    }
+    EXPECT_TRUE(Ok(game.Send({{"cmd", "quit"}})));
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+}  // namespace
