@@ -58,9 +58,15 @@ Json Autoplay::Send(const Json& cmd) {
 }
 
 bool Autoplay::PressAny(std::initializer_list<const char*> handlers) {
-    for (const char* h : handlers)
-        if (Send({{"cmd", "press"}, {"handler", h}})["ok"].get<bool>()) return true;
-    return false;
+    bool covered = false;
+    for (const char* h : handlers) {
+        const Json answer = Send({{"cmd", "press"}, {"handler", h}});
+        if (answer["ok"].get<bool>()) return true;
+        // The button is there but a fade or another popup covers it: the next handler may be the
+        // cover's; failing that, wait as after a press.
+        covered = covered || answer.value("error", "").find("the tap at") != std::string::npos;
+    }
+    return covered;
 }
 
 bool Autoplay::Reach(int n) {

@@ -1,8 +1,13 @@
 #include "app/ContentCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <set>
 #include <vector>
+
+#include "game/GameController.h"
+#include "game/Level.h"
 
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
@@ -22,32 +27,70 @@ bool IsDataFile(const fs::path& rel) {
     return first == "Simulation" || first == "AdsSettings" || first == "Skeletons" || rel.filename() == "manifest.json";
 }
 
+// "Levels/Level_12" -> 12; 0 for any other path.
+int LevelNumberOf(const std::string& resourcePath) {
+    const std::string prefix = GameController::LevelPath;
+    if (resourcePath.rfind(prefix, 0) != 0) return 0;
+    const char* first = resourcePath.data() + prefix.size();
+    const char* last = resourcePath.data() + resourcePath.size();
+    int n = 0;
+    auto [end, ec] = std::from_chars(first, last, n);
+    return ec == std::errc() && end == last && n > 0 ? n : 0;
+}
+
+// A level the game can play has slots, each one a real slot.
+void CheckLevel(const std::string& path, SceneObject* root) {
+    Level* level = root ? root->GetComponent<Level>() : nullptr;
+    if (!level) {
+        Log::Errorf("{}: the level root has no Level component", path);
+        return;
+    }
+    if (level->slots.empty()) Log::Errorf("{}: the level has no slots", path);
+    for (size_t i = 0; i < level->slots.size(); ++i)
+        if (!level->slots[i]) Log::Errorf("{}: slots[{}] is none", path, i);
+}
+
 }  // namespace
 
 int CheckContent(const std::string& assetsRoot) {
     int errors = 0;
     std::vector<fs::path> files;
     std::error_code ec;
+    if (!fs::is_directory(assetsRoot, ec)) {
+        Log::Errorf("Content check: no assets folder at \"{}\"", assetsRoot);
+        return 1;
+    }
     for (auto it = fs::recursive_directory_iterator(assetsRoot, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file()) files.push_back(it->path());
     std::sort(files.begin(), files.end());
     const long before = Log::NextLineNumber();
     int templates = 0;
+    std::set<int> levelFiles;
     for (const fs::path& file : files) {
         const fs::path rel = fs::relative(file, assetsRoot);
         if (file.extension() != ".json" || IsDataFile(rel)) continue;
         std::string path = rel.string();
         path.resize(path.size() - 5);  // resource paths carry no extension
+        const int levelNumber = LevelNumberOf(path);
+        if (levelNumber > 0) levelFiles.insert(levelNumber);
         auto t = Resources::LoadTemplate(path);
         if (!t) continue;  // the loader logged why
         // Building an instance finds every field, type and reference error.
         Engine engine;
         int count = 0;
-        t->InstantiateScene(&count);
+        const std::vector<SceneObject*> roots = t->InstantiateScene(&count);
+        if (levelNumber > 0) CheckLevel(path, roots.empty() ? nullptr : roots.front());
         engine.GetScene().Clear();
         ++templates;
     }
+    // The game offers the levels from 1 up to the last one made; each one between needs its file.
+    if (levelFiles.empty()) Log::Error("Content check: no level files under Levels/");
+    const int lastLevel = levelFiles.empty() ? 0 : *levelFiles.rbegin();
+    for (int n = 1; n <= lastLevel; ++n)
+        if (!levelFiles.count(n))
+            Log::Errorf("{}{}: missing, though the levels run from 1 to {}", GameController::LevelPath, n,
+                        lastLevel);
     // Pictures and rigs that no template names yet must still load.
     int pictures = 0;
     for (const fs::path& file : files) {

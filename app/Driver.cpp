@@ -1,8 +1,13 @@
 #include "app/Driver.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <iostream>
+#include <limits>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/content/StaticInstances.h"
 #include "platform/content/TypeRegistry.h"
@@ -15,6 +20,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 
 using Json = nlohmann::json;
 
@@ -67,8 +73,43 @@ Json FieldOf(SceneObject* o, Component* preferred, const std::string& field, boo
 
 bool Number(const Json& cmd, const char* key, float& out) {
     if (!cmd.contains(key) || !cmd[key].is_number()) return false;
-    out = cmd[key].get<float>();
+    const double v = cmd[key].get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) return false;
+    out = float(v);
     return true;
+}
+
+// A duration in seconds within [0, limit]; false for anything else, including NaN and infinities.
+bool Duration(const Json& cmd, const char* key, double limit, double& out) {
+    if (!cmd.contains(key) || !cmd[key].is_number()) return false;
+    const double v = cmd[key].get<double>();
+    if (!(v >= 0.0 && v <= limit)) return false;
+    out = v;
+    return true;
+}
+
+// Answers are JSON, so bytes from the line that are not UTF-8 are replaced, never thrown on.
+std::string Dump(const Json& answer) {
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A PNG on disk ends with its IEND chunk; a full disk or a device that drops writes leaves none.
+bool CompletePng(const std::string& file) {
+    static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < std::streamoff(8 + sizeof kEnd)) return false;
+    unsigned char tail[sizeof kEnd];
+    in.seekg(size - std::streamoff(sizeof kEnd));
+    in.read(reinterpret_cast<char*>(tail), sizeof tail);
+    return in && std::equal(std::begin(tail), std::end(tail), std::begin(kEnd));
+}
+
+bool Within(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
 }
 
 }  // namespace
@@ -171,7 +212,13 @@ int Driver::Run(std::istream& in, std::ostream& out) {
     // A signal interrupts the read, so the loop ends and the caller saves.
     while (!quit_ && !StopRequest::Requested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << HandleLine(line).dump() << "\n";
+        Json answer;
+        try {
+            answer = HandleLine(line);
+        } catch (const std::exception& e) {
+            answer = Fail(std::string("command failed: ") + e.what());
+        }
+        out << Dump(answer) << "\n";
         out.flush();
     }
     return 0;
@@ -181,7 +228,8 @@ Json Driver::HandleLine(const std::string& line) {
     Json cmd;
     try {
         cmd = Json::parse(line);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers out of a double's range alike.
         return Fail(std::string("malformed line: ") + e.what());
     }
     if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
@@ -196,9 +244,10 @@ Json Driver::HandleLine(const std::string& line) {
 Json Driver::Handle(const Json& cmd) {
     const std::string name = cmd["cmd"].get<std::string>();
     if (name == "advance") {
-        float seconds = 0;
-        if (!Number(cmd, "seconds", seconds) || seconds < 0) return Fail("advance needs seconds >= 0");
-        const int frames = engine_.Advance(seconds);
+        double seconds = 0;
+        if (!Duration(cmd, "seconds", maxAdvanceSeconds, seconds))
+            return Fail(fmt::format("advance needs seconds from 0 to {}", maxAdvanceSeconds));
+        const int64_t frames = engine_.Advance(seconds);
         return Json{{"ok", true}, {"time", Time::time.Get()}, {"frames", frames}};
     }
     if (name == "pointer") return Pointer(cmd);
@@ -242,8 +291,10 @@ Json Driver::Handle(const Json& cmd) {
     if (name == "clock") return ClockCommand(cmd);
     if (name == "screenshot") {
         if (!cmd.contains("file") || !cmd["file"].is_string()) return Fail("screenshot needs file");
-        if (!hooks_.screenshot || !hooks_.screenshot(cmd["file"].get<std::string>()))
-            return Fail("screenshot could not be written");
+        const std::string file = cmd["file"].get<std::string>();
+        if (!hooks_.screenshot || !hooks_.screenshot(file))
+            return Fail("screenshot " + file + " could not be written");
+        if (!CompletePng(file)) return Fail("screenshot " + file + " was not written whole (disk full?)");
         return Ok();
     }
     if (name == "quit") {
@@ -285,12 +336,13 @@ Json Driver::Drag(const Json& cmd) {
     glm::vec2 from, to;
     if (!cmd.contains("from") || !cmd.contains("to") || !point(cmd["from"], from) || !point(cmd["to"], to))
         return Fail("drag needs from [x, y] and to [x, y]");
-    float seconds = 0.3f;
-    Number(cmd, "seconds", seconds);
-    const int frames = std::max(1, int(seconds / engine_.fixedStep + 0.5));
+    double seconds = 0.3;
+    if (cmd.contains("seconds") && !Duration(cmd, "seconds", maxDragSeconds, seconds))
+        return Fail(fmt::format("drag needs seconds from 0 to {}", maxDragSeconds));
+    const int64_t frames = std::max<int64_t>(1, std::llround(seconds / engine_.fixedStep));
     Pointer::Press(from.x, from.y);
     engine_.Step(engine_.fixedStep);
-    for (int i = 1; i <= frames; ++i) {
+    for (int64_t i = 1; i <= frames; ++i) {
         const glm::vec2 p = from + (to - from) * (float(i) / float(frames));
         Pointer::Move(p.x, p.y);
         engine_.Step(engine_.fixedStep);
@@ -304,9 +356,25 @@ Json Driver::Click(const Json& cmd) {
     if (!cmd.contains("ref") || !cmd["ref"].is_string()) return Fail("click needs ref");
     Target t = Resolve(cmd["ref"].get<std::string>());
     if (!t.object) return Fail(t.error);
+    return TapOn(t.object);
+}
+
+Json Driver::TapOn(SceneObject* target) {
+    if (!target->ActiveInHierarchy()) return Fail(target->Path() + " is hidden");
     if (!hooks_.screenPosition) return Fail("no screen to click on");
-    auto p = hooks_.screenPosition(t.object);
-    if (!p) return Fail("no screen position for " + t.object->Path());
+    auto p = hooks_.screenPosition(target);
+    if (!p) return Fail("no screen position for " + target->Path());
+    // The tap must reach the target: what the UI puts in front there is the target, inside it, or holds it.
+    if (hooks_.hitAt) {
+        SceneObject* hit = hooks_.hitAt(*p);
+        if (hit && !Within(hit, target) && !Within(target, hit))
+            return Fail(fmt::format("the tap at ({:.0f}, {:.0f}) hits {}, not {}", p->x, p->y, hit->Path(),
+                                    target->Path()));
+        if (!hit && target->GetComponent<RectTransform>() && hooks_.isRaycastTarget &&
+            hooks_.isRaycastTarget(target))
+            return Fail(
+                fmt::format("the tap at ({:.0f}, {:.0f}) hits nothing, not {}", p->x, p->y, target->Path()));
+    }
     return Tap(p->x, p->y);
 }
 
@@ -317,10 +385,7 @@ Json Driver::Press(const Json& cmd) {
     if (!hooks_.findButton) return Fail("no buttons yet");
     SceneObject* button = hooks_.findButton(handler.substr(0, dot), handler.substr(dot + 1));
     if (!button) return Fail("no active button calls " + handler);
-    if (!hooks_.screenPosition) return Fail("no screen to click on");
-    auto p = hooks_.screenPosition(button);
-    if (!p) return Fail("no screen position for " + button->Path());
-    return Tap(p->x, p->y);
+    return TapOn(button);
 }
 
 Json Driver::Find(const Json& cmd) {
@@ -388,9 +453,14 @@ Json Driver::ClockCommand(const Json& cmd) {
         if (!when) return Fail("clock set needs an ISO local date-time");
         Clock::Set(*when);
     } else if (cmd.contains("advance")) {
-        if (!cmd["advance"].is_number()) return Fail("clock advance needs seconds");
-        if (!Clock::IsInjected()) Clock::Inject(Clock::Now());
-        Clock::Advance(cmd["advance"].get<double>());
+        const double seconds = cmd["advance"].is_number() ? cmd["advance"].get<double>() : NAN;
+        if (!(std::fabs(seconds) <= kMaxClockAdvanceSeconds))
+            return Fail(fmt::format("clock advance needs seconds within +-{}", kMaxClockAdvanceSeconds));
+        const DateTime from = Clock::Now();
+        const DateTime to = from.AddSeconds(seconds);
+        if (to.Year() < 1 || to.Year() > 9999) return Fail("clock advance leaves the years 1 to 9999");
+        if (!Clock::IsInjected()) Clock::Inject(from);
+        Clock::Set(to);
     } else {
         return Fail("clock needs set or advance");
     }

@@ -27,10 +27,21 @@ struct DriverHooks {
     // Finishes the rewarded video being shown; false when none is.
     std::function<bool(bool complete)> finishAd;
     std::function<bool(const std::string& file)> screenshot;
+    // The front-most UI object a tap at a design-pixel position reaches; none when the UI has none there.
+    std::function<SceneObject*(glm::vec2)> hitAt;
+    // Whether the object itself takes UI taps (a raycast-target graphic).
+    std::function<bool(SceneObject*)> isRaycastTarget;
 };
 
 class Driver {
   public:
+    // Longest stretches one command may step, so no line keeps the game busy for hours.
+    static constexpr double kMaxAdvanceSeconds = 3600.0;
+    static constexpr double kMaxDragSeconds = 60.0;
+    static constexpr double kMaxClockAdvanceSeconds = 1e9;  // about 31 years
+    double maxAdvanceSeconds = kMaxAdvanceSeconds;
+    double maxDragSeconds = kMaxDragSeconds;
+
     Driver(Engine& engine, DriverHooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
 
     // Reads until quit or the end of input; returns the exit code.
@@ -56,6 +67,8 @@ class Driver {
     nlohmann::json Tap(float x, float y);
     nlohmann::json Drag(const nlohmann::json& cmd);
     nlohmann::json Click(const nlohmann::json& cmd);
+    // Taps the object's screen position once it is shown and the tap would reach it.
+    nlohmann::json TapOn(SceneObject* target);
     nlohmann::json Press(const nlohmann::json& cmd);
     nlohmann::json Logs(const nlohmann::json& cmd);
     nlohmann::json ClockCommand(const nlohmann::json& cmd);

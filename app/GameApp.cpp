@@ -11,6 +11,7 @@
 #include "app/Driver.h"
 #include "app/GameState.h"
 #include "core/LocalStorage.h"
+#include "core/LocalStorageNotice.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/frontend/Headless.h"
@@ -29,8 +30,11 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPointerDispatcher.h"
+#include "platform/ui/UIRaycaster.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace {
 constexpr const char* kMainScene = "Scenes/Main";
@@ -77,6 +81,17 @@ DriverHooks GameApp::MakeDriverHooks(Engine& engine) {
     hooks.state = [] { return GameState::Describe(); };
     hooks.finishAd = [](bool complete) { return GameState::FinishRewardedVideo(complete); };
     hooks.screenshot = [](const std::string& file) { return Screenshot::Save(file); };
+    hooks.hitAt = [&engine](glm::vec2 p) -> SceneObject* {
+        UIRenderer::SyncAll(engine.GetScene());
+        const auto hits = UIRaycaster::RaycastAll(p);
+        return hits.empty() ? nullptr : hits.front().object;
+    };
+    hooks.isRaycastTarget = [](SceneObject* o) {
+        for (const auto& c : o->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->IsActiveAndEnabled())
+                return true;
+        return false;
+    };
     return hooks;
 }
 
@@ -199,6 +214,7 @@ int GameApp::Run() {
         std::cerr << "slotfit: the game cannot start without its main scene (see the log above)" << std::endl;
         return 1;
     }
+    LocalStorageNotice::Install(engine.GetScene());
 
     int rc = 0;
     if (cmd_.drive) {

@@ -1,5 +1,8 @@
 #include "core/LocalStorage.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/PrefsArray.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -15,8 +18,8 @@ int GetInt(const char* key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }
 
-void SetInt(const char* key, int value) {
-    Store().SetInt(key, value);
+bool SetInt(const char* key, int value) {
+    return Store().SetInt(key, value);
 }
 
 }  // namespace
@@ -25,8 +28,8 @@ bool LocalStorage::GetBool(std::string_view key, bool defaultValue) {
     return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void LocalStorage::SetBool(std::string_view key, bool value) {
-    Store().SetInt(key, value ? 1 : 0);
+bool LocalStorage::SetBool(std::string_view key, bool value) {
+    return Store().SetInt(key, value ? 1 : 0);
 }
 
 std::vector<int> LocalStorage::GetIntArray(std::string_view key) {
@@ -45,134 +48,151 @@ std::optional<DateTime> LocalStorage::GetDate(std::string_view key) {
     return DateTime::ParseRoundTrip(store.GetString(key));
 }
 
-void LocalStorage::SetDate(std::string_view key, const DateTime& value) {
-    Store().SetString(key, value.ToRoundTrip());
+bool LocalStorage::SetDate(std::string_view key, const DateTime& value) {
+    return Store().SetString(key, value.ToRoundTrip());
 }
 
-int LocalStorage::CurrentLevelID() {
-    return GetInt(CurrentLevelKey, 1);
+int LocalStorage::SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT_MAX : INT_MIN;
 }
-void LocalStorage::SetCurrentLevelID(int value) {
-    SetInt(CurrentLevelKey, value);
+
+namespace {
+
+int StoredLevel(const char* key) {
+    const int stored = GetInt(key, 1);
+    const int level = std::clamp(stored, 1, LocalStorage::TotalLevel);
+    if (level != stored) Log::Errorf("LocalStorage: {} holds level {}; read as {}", key, stored, level);
+    return level;
+}
+
+}  // namespace
+
+int LocalStorage::CurrentLevelID() {
+    return StoredLevel(CurrentLevelKey);
+}
+bool LocalStorage::SetCurrentLevelID(int value) {
+    return SetInt(CurrentLevelKey, value);
 }
 
 int LocalStorage::LastLevel() {
-    return GetInt(LastLevelKey, 1);
+    return StoredLevel(LastLevelKey);
 }
-void LocalStorage::SetLastLevel(int value) {
-    SetInt(LastLevelKey, value);
+bool LocalStorage::SetLastLevel(int value) {
+    return SetInt(LastLevelKey, value);
 }
 
 bool LocalStorage::FirstOpen() {
     return GetBool(FirstOpenKey, true);
 }
-void LocalStorage::SetFirstOpen(bool value) {
-    SetBool(FirstOpenKey, value);
+bool LocalStorage::SetFirstOpen(bool value) {
+    return SetBool(FirstOpenKey, value);
 }
 
 bool LocalStorage::IsSoundEnable() {
     return GetBool(SoundKey, true);
 }
-void LocalStorage::SetIsSoundEnable(bool value) {
-    SetBool(SoundKey, value);
+bool LocalStorage::SetIsSoundEnable(bool value) {
+    return SetBool(SoundKey, value);
 }
 
 bool LocalStorage::IsMusicEnable() {
     return GetBool(MusicKey, true);
 }
-void LocalStorage::SetIsMusicEnable(bool value) {
-    SetBool(MusicKey, value);
+bool LocalStorage::SetIsMusicEnable(bool value) {
+    return SetBool(MusicKey, value);
 }
 
 bool LocalStorage::IsPassedAllLevel() {
     return GetBool(PassAllLevelKey, false);
 }
-void LocalStorage::SetIsPassedAllLevel(bool value) {
-    SetBool(PassAllLevelKey, value);
+bool LocalStorage::SetIsPassedAllLevel(bool value) {
+    return SetBool(PassAllLevelKey, value);
 }
 
 bool LocalStorage::IsRated() {
     return GetBool(RatedKey, false);
 }
-void LocalStorage::SetIsRated(bool value) {
-    SetBool(RatedKey, value);
+bool LocalStorage::SetIsRated(bool value) {
+    return SetBool(RatedKey, value);
 }
 
 int LocalStorage::RateLevel() {
     return GetInt(RateLevelKey, 0);
 }
-void LocalStorage::SetRateLevel(int value) {
-    SetInt(RateLevelKey, value);
+bool LocalStorage::SetRateLevel(int value) {
+    return SetInt(RateLevelKey, value);
 }
 
 int LocalStorage::CurrentHatID() {
     return GetInt(CurrentHatIDKey, 0);
 }
-void LocalStorage::SetCurrentHatID(int value) {
-    SetInt(CurrentHatIDKey, value);
+bool LocalStorage::SetCurrentHatID(int value) {
+    return SetInt(CurrentHatIDKey, value);
 }
 
 int LocalStorage::CurrentSkinID() {
     return GetInt(CurrentSkinIDKey, 0);
 }
-void LocalStorage::SetCurrentSkinID(int value) {
-    SetInt(CurrentSkinIDKey, value);
+bool LocalStorage::SetCurrentSkinID(int value) {
+    return SetInt(CurrentSkinIDKey, value);
 }
 
 int LocalStorage::CurrentVehicleActive() {
     return GetInt(CurrentVehicleActiveKey, 0);
 }
-void LocalStorage::SetCurrentVehicleActive(int value) {
-    SetInt(CurrentVehicleActiveKey, value);
+bool LocalStorage::SetCurrentVehicleActive(int value) {
+    return SetInt(CurrentVehicleActiveKey, value);
 }
 
 int LocalStorage::Coin() {
     return GetInt(CoinKey, 0);
 }
-void LocalStorage::SetCoin(int value) {
-    SetInt(CoinKey, value);
+bool LocalStorage::SetCoin(int value) {
+    return SetInt(CoinKey, value);
 }
 
 int LocalStorage::TotalCoinEarned() {
     return GetInt(TotalCoinEarnedKey, 0);
 }
-void LocalStorage::SetTotalCoinEarned(int value) {
-    SetInt(TotalCoinEarnedKey, value);
+bool LocalStorage::SetTotalCoinEarned(int value) {
+    return SetInt(TotalCoinEarnedKey, value);
 }
 
 int LocalStorage::Hint() {
     return GetInt(HintKey, 0);
 }
-void LocalStorage::SetHint(int value) {
-    SetInt(HintKey, value);
+bool LocalStorage::SetHint(int value) {
+    return SetInt(HintKey, value);
 }
 
 int LocalStorage::Skip() {
     return GetInt(SkipKey, 0);
 }
-void LocalStorage::SetSkip(int value) {
-    SetInt(SkipKey, value);
+bool LocalStorage::SetSkip(int value) {
+    return SetInt(SkipKey, value);
 }
 
 int LocalStorage::PowerUp() {
     return GetInt(PowerUpKey, 0);
 }
-void LocalStorage::SetPowerUp(int value) {
-    SetInt(PowerUpKey, value);
+bool LocalStorage::SetPowerUp(int value) {
+    return SetInt(PowerUpKey, value);
 }
 
 std::vector<int> LocalStorage::GetCurrentRoomActives() {
     return GetIntArray(CurrentRoomDataKey);
 }
-void LocalStorage::SetListRoomActives(const std::vector<int>& list) {
-    SetIntArray(CurrentRoomDataKey, list);
+bool LocalStorage::SetListRoomActives(const std::vector<int>& list) {
+    return SetIntArray(CurrentRoomDataKey, list);
 }
 
 std::vector<int> LocalStorage::GetListRoomUnlocks() {
     return GetIntArray(ListRoomUnlockKey);
 }
-void LocalStorage::SetListRoomUnlocks(const std::vector<int>& list) {
-    SetIntArray(ListRoomUnlockKey, list);
+bool LocalStorage::SetListRoomUnlocks(const std::vector<int>& list) {
+    return SetIntArray(ListRoomUnlockKey, list);
 }
 
 bool LocalStorage::FirstSetupRoom() {
@@ -187,34 +207,34 @@ DateTime LocalStorage::RoomCoinLastClaimed() {
     Log::Errorf("LocalStorage: {} holds no date", RoomClaimCoinLastTimeKey);
     return Clock::Now();
 }
-void LocalStorage::SetRoomCoinLastClaimed(const DateTime& value) {
-    SetDate(RoomClaimCoinLastTimeKey, value);
+bool LocalStorage::SetRoomCoinLastClaimed(const DateTime& value) {
+    return SetDate(RoomClaimCoinLastTimeKey, value);
 }
 
 bool LocalStorage::FirstOpenRoom() {
     return GetBool(FirstOpenRoomKey, false);
 }
-void LocalStorage::SetFirstOpenRoom(bool value) {
-    SetBool(FirstOpenRoomKey, value);
+bool LocalStorage::SetFirstOpenRoom(bool value) {
+    return SetBool(FirstOpenRoomKey, value);
 }
 
 bool LocalStorage::OpenRoomAtLV5() {
     return GetBool(OpenRoomAtLevel5Key, false);
 }
-void LocalStorage::SetOpenRoomAtLV5(bool value) {
-    SetBool(OpenRoomAtLevel5Key, value);
+bool LocalStorage::SetOpenRoomAtLV5(bool value) {
+    return SetBool(OpenRoomAtLevel5Key, value);
 }
 
 bool LocalStorage::OpenRoomAtLV30() {
     return GetBool(OpenRoomAtLevel30Key, false);
 }
-void LocalStorage::SetOpenRoomAtLV30(bool value) {
-    SetBool(OpenRoomAtLevel30Key, value);
+bool LocalStorage::SetOpenRoomAtLV30(bool value) {
+    return SetBool(OpenRoomAtLevel30Key, value);
 }
 
 bool LocalStorage::OpenRoomAtLV60() {
     return GetBool(OpenRoomAtLevel60Key, false);
 }
-void LocalStorage::SetOpenRoomAtLV60(bool value) {
-    SetBool(OpenRoomAtLevel60Key, value);
+bool LocalStorage::SetOpenRoomAtLV60(bool value) {
+    return SetBool(OpenRoomAtLevel60Key, value);
 }

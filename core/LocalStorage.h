@@ -61,65 +61,72 @@ class LocalStorage {
     static constexpr const char* CROSS_ADS_INFO = "CROSS_ADS_INFO";    // + index
     static constexpr const char* first_play_date = "first_play_date";  // "yyyy-MM-dd"
 
+    // Counters stop at the ends of int instead of wrapping.
+    static int SaturatingAdd(int a, int b);
+
+    // Levels read back within 1..TotalLevel (the nearest valid one, with an error logged).
     static int CurrentLevelID();
-    static void SetCurrentLevelID(int value);
+    static bool SetCurrentLevelID(int value);
     static int LastLevel();
-    static void SetLastLevel(int value);
+    static bool SetLastLevel(int value);
     static bool FirstOpen();
-    static void SetFirstOpen(bool value);
+    static bool SetFirstOpen(bool value);
     static bool IsSoundEnable();
-    static void SetIsSoundEnable(bool value);
+    static bool SetIsSoundEnable(bool value);
     static bool IsMusicEnable();
-    static void SetIsMusicEnable(bool value);
+    static bool SetIsMusicEnable(bool value);
     static bool IsPassedAllLevel();
-    static void SetIsPassedAllLevel(bool value);
+    static bool SetIsPassedAllLevel(bool value);
     static bool IsRated();
-    static void SetIsRated(bool value);
+    static bool SetIsRated(bool value);
     static int RateLevel();
-    static void SetRateLevel(int value);
+    static bool SetRateLevel(int value);
     static int CurrentHatID();
-    static void SetCurrentHatID(int value);
+    static bool SetCurrentHatID(int value);
     static int CurrentSkinID();
-    static void SetCurrentSkinID(int value);
+    static bool SetCurrentSkinID(int value);
     static int CurrentVehicleActive();
-    static void SetCurrentVehicleActive(int value);
+    static bool SetCurrentVehicleActive(int value);
     static int Coin();
-    static void SetCoin(int value);
+    static bool SetCoin(int value);
     static int TotalCoinEarned();
-    static void SetTotalCoinEarned(int value);
+    static bool SetTotalCoinEarned(int value);
     static int Hint();
-    static void SetHint(int value);
+    static bool SetHint(int value);
     static int Skip();
-    static void SetSkip(int value);
+    static bool SetSkip(int value);
     static int PowerUp();
-    static void SetPowerUp(int value);
+    static bool SetPowerUp(int value);
 
     static std::vector<int> GetCurrentRoomActives();
-    static void SetListRoomActives(const std::vector<int>& list);
+    static bool SetListRoomActives(const std::vector<int>& list);
     static std::vector<int> GetListRoomUnlocks();
-    static void SetListRoomUnlocks(const std::vector<int>& list);
+    static bool SetListRoomUnlocks(const std::vector<int>& list);
     // True until the room data has been stored once, even as an empty list.
     static bool FirstSetupRoom();
     // Stores the current time first when nothing is stored yet.
     static DateTime RoomCoinLastClaimed();
-    static void SetRoomCoinLastClaimed(const DateTime& value);
+    static bool SetRoomCoinLastClaimed(const DateTime& value);
 
     static bool FirstOpenRoom();
-    static void SetFirstOpenRoom(bool value);
+    static bool SetFirstOpenRoom(bool value);
     static bool OpenRoomAtLV5();
-    static void SetOpenRoomAtLV5(bool value);
+    static bool SetOpenRoomAtLV5(bool value);
     static bool OpenRoomAtLV30();
-    static void SetOpenRoomAtLV30(bool value);
+    static bool SetOpenRoomAtLV30(bool value);
     static bool OpenRoomAtLV60();
-    static void SetOpenRoomAtLV60(bool value);
+    static bool SetOpenRoomAtLV60(bool value);
+
+    // Setters return false when the value did not reach the settings file (the store logs why, keeps
+    // the value for this run and tries again with later writes).
 
     // The value forms, for every feature's keys.
     static bool GetBool(std::string_view key, bool defaultValue);
-    static void SetBool(std::string_view key, bool value);
+    static bool SetBool(std::string_view key, bool value);
     // Empty when absent; empty with an error logged when the text is not an integer array.
     static std::vector<int> GetIntArray(std::string_view key);
     static bool SetIntArray(std::string_view key, const std::vector<int>& values);
     // None when absent or not in the round-trip form.
     static std::optional<DateTime> GetDate(std::string_view key);
-    static void SetDate(std::string_view key, const DateTime& value);
+    static bool SetDate(std::string_view key, const DateTime& value);
 };

@@ -21,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -198,9 +199,14 @@ void GameController::OnLoadingComplete() {
         else
             ShopSetUp();
     } else if (LocalStorage::FirstOpen()) {
-        FirstLaunchSetUp();
         CloseMainMenu();
         LoadLevel(currentLevelID);
+        // The first launch is spent only once its level is really there: a broken level file leaves it
+        // for the next start.
+        if (currentLevel)
+            FirstLaunchSetUp();
+        else
+            Log::Error("GameController: the first level did not load; the first launch is kept");
         PlayMusic(&SoundController::listMusicGamePlay);
     } else if (currentLevelID == T && LocalStorage::IsPassedAllLevel()) {
         CloseMainMenu();
@@ -302,29 +308,61 @@ Routine GameController::FreeLastLevelRoutine() {
 }
 
 void GameController::NextLevelData() {
-    const int c = currentLevelID;
+    if (storedWin_.level != 0 && storedWin_.level == currentLevelID) {
+        currentLevelID = storedWin_.nextLevelID;
+        storedWin_ = StoredWinRecord{};
+        return;
+    }
+    storedWin_ = StoredWinRecord{};
+    currentLevelID = StoreProgress(currentLevelID);
+}
+
+int GameController::StoreProgress(int c) {
     const int L = LocalStorage::LastLevel();
     if (c >= 1 && c <= T)
         levels[size_t(c - 1)].SetState(LevelState::Pass);
     else
         Log::Warning("GameController.NextLevelData: level " + std::to_string(c) + " is not in the list");
-    if (c > L) {
-        // Opened out of order: the run goes back to the frontier, whose stored number stays.
-        currentLevelID = L;
-        return;
-    }
+    // Opened out of order: the run goes back to the frontier, whose stored number stays.
+    if (c > L) return L;
     if (c >= 1 && c < T && !LevelExists(c + 1)) {
         // The next level is not made yet: nothing opens and the run stays at this one.
         Log::Infof("GameController: level {} is coming soon", c + 1);
-        return;
+        return c;
     }
     if (c == L || isUnlockAllLevel) {
         LevelData& next = levels[size_t(std::clamp(c, 0, T - 1))];
         if (next.State() == LevelState::Lock) next.SetState(LevelState::Processing);
         LocalStorage::SetLastLevel(std::clamp(c + 1, 0, T));
     }
-    currentLevelID = std::clamp(c + 1, 0, T);
-    LocalStorage::SetCurrentLevelID(currentLevelID);
+    const int next = std::clamp(c + 1, 0, T);
+    LocalStorage::SetCurrentLevelID(next);
+    return next;
+}
+
+void GameController::StoreWin() {
+    const int c = currentLevelID;
+    StoredWinRecord record;
+    record.level = c;
+    record.firstWin = StateOf(c) != LevelState::Pass;
+    {
+        // All of it or none of it survives a kill.
+        SettingsStore::Transaction together;
+        record.nextLevelID = StoreProgress(c);
+        if (record.firstWin) {
+            LocalStorage::SetCoin(LocalStorage::SaturatingAdd(LocalStorage::Coin(), Win::kFirstWinCoins));
+            LocalStorage::SetTotalCoinEarned(
+                LocalStorage::SaturatingAdd(LocalStorage::TotalCoinEarned(), Win::kFirstWinCoins));
+        }
+        if (c == T) LocalStorage::SetIsPassedAllLevel(true);
+        if (!together.Commit())
+            Log::Error("GameController: the win of level " + std::to_string(c) + " is not saved yet");
+    }
+    storedWin_ = record;
+}
+
+const GameController::StoredWinRecord* GameController::StoredWin(int level) const {
+    return storedWin_.level != 0 && storedWin_.level == level ? &storedWin_ : nullptr;
 }
 
 void GameController::NextLevel() {
@@ -391,6 +429,8 @@ void GameController::DOWin() {
     Level* level = currentLevel.Get();
     if (!level || level->isWin || level->isLose) return;
     level->isWin = true;
+    // Stored now, while the screens take their time: a kill before the win screen keeps the win.
+    StoreWin();
     EventDispacher::Dispatch(EventName::GameFinish);
     Ref<Level> won(level);
     level->Win([won] {

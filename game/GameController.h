@@ -51,8 +51,21 @@ class GameController : public Component {
     // Clamps `id` to 1..80, replaces the level instance, opens the gameplay screen, reports the load.
     void LoadLevel(int id);
     void DestroyLevel();
-    // Marks the current level passed and moves progress on.
+    // Marks the current level passed and moves progress on. After a win it only moves on: the win was
+    // stored when it happened (StoreWin).
     void NextLevelData();
+    // What a win stored at once: the level, whether it was its first win (so it paid), and the level
+    // the run moves on to.
+    struct StoredWinRecord {
+        int level = 0;
+        bool firstWin = false;
+        int nextLevelID = 0;
+    };
+    // Stores the whole win of the current level in one transaction: the level passed, the next one
+    // open, the current level moved on, and a first win's coins. The screens show it later (Win).
+    void StoreWin();
+    // The win stored for `level` and not yet moved on from; none otherwise.
+    const StoredWinRecord* StoredWin(int level) const;
     void NextLevel();
     void ReloadLevel();
     void SkipLevel();
@@ -98,6 +111,9 @@ class GameController : public Component {
     void FindExistingLevels();
     // The stored progress names only levels that exist, and moves on to a level shipped since.
     void ReconcileWithExistingLevels();
+    // NextLevelData's progress for level `c`: the stored part, and the level to move on to.
+    int StoreProgress(int c);
 
     std::vector<bool> exists_;  // index = level number minus 1
+    StoredWinRecord storedWin_;
 };

@@ -115,25 +115,25 @@ void UIController::OnStart() {
 }
 
 void UIController::OnCoinChanged(int value, bool isUpdateCoinText) {
-    LocalStorage::SetCoin(LocalStorage::Coin() + value);
+    LocalStorage::SetCoin(LocalStorage::SaturatingAdd(LocalStorage::Coin(), value));
     // The same signed amount: spending here lowers the total too.
-    LocalStorage::SetTotalCoinEarned(LocalStorage::TotalCoinEarned() + value);
+    LocalStorage::SetTotalCoinEarned(LocalStorage::SaturatingAdd(LocalStorage::TotalCoinEarned(), value));
     if (isUpdateCoinText)
         if (CoinContainer* coins = coinContainer.Get()) coins->UpdateCoinText(LocalStorage::Coin());
 }
 
 void UIController::OnHintChanged(int value) {
-    LocalStorage::SetHint(LocalStorage::Hint() + value);
+    LocalStorage::SetHint(LocalStorage::SaturatingAdd(LocalStorage::Hint(), value));
     if (GamePlay* g = gamePlay.Get()) g->UpdateUIButtonHint();
 }
 
 void UIController::OnSkipChanged(int value) {
-    LocalStorage::SetSkip(LocalStorage::Skip() + value);
+    LocalStorage::SetSkip(LocalStorage::SaturatingAdd(LocalStorage::Skip(), value));
     if (GamePlay* g = gamePlay.Get()) g->UpdateUIButtonSkip();
 }
 
 void UIController::OnPowerUpChanged(int value) {
-    LocalStorage::SetPowerUp(LocalStorage::PowerUp() + value);
+    LocalStorage::SetPowerUp(LocalStorage::SaturatingAdd(LocalStorage::PowerUp(), value));
     if (GamePlay* g = gamePlay.Get()) g->UpdateUIButtonPowerUp();
 }
 

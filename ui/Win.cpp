@@ -85,8 +85,16 @@ void Win::OnOpen() {
         if (CoinContainer* coins = ui->coinContainer.Get()) coins->Show();
 
     if (btnX4Reward) btnX4Reward->SetActive(false);
-    // The level turns Pass below, so only its first opening pays.
-    if (gc && gc->StateOf(currentLV) != LevelState::Pass) {
+    if (const GameController::StoredWinRecord* won = gc ? gc->StoredWin(currentLV) : nullptr) {
+        // The coins were stored with the win; the counter moves now, as the screen pays.
+        if (won->firstWin) {
+            if (btnX4Reward) btnX4Reward->SetActive(true);
+            if (ui)
+                if (CoinContainer* coins = ui->coinContainer.Get())
+                    coins->UpdateCoinText(LocalStorage::Coin());
+        }
+    } else if (gc && gc->StateOf(currentLV) != LevelState::Pass) {
+        // Opened without a stored win: the level turns Pass below, so only its first opening pays.
         if (btnX4Reward) btnX4Reward->SetActive(true);
         if (ui) ui->OnCoinChanged(kFirstWinCoins, true);
     }

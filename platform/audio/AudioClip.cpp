@@ -106,7 +106,10 @@ bool AudioClip::Decode() const {
         failed_ = true;
         return false;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file_.c_str());
+    // The stream is closed here, not by SDL_mixer: on a file it cannot decode it would leave it open.
+    SDL_RWops* stream = SDL_RWFromFile(file_.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
         Log::Errorf("AudioClip {} could not be read: {}", label, Mix_GetError());
         failed_ = true;

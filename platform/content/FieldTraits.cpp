@@ -1,9 +1,18 @@
 #include "platform/content/FieldTraits.h"
 
+#include <filesystem>
+
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 
 namespace content_detail {
+
+bool IsInsideAssets(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
 
 bool SplitReference(const std::string& text, std::string& path, std::string& type) {
     if (text.empty() || text[0] != '@') return false;

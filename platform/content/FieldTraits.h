@@ -180,6 +180,8 @@ Component* FindComponent(SceneObject* o, const std::string& type,
                          const std::function<bool(Component*)>& fits);
 std::string PathOf(const SceneObject* o);
 std::string PathOf(const Component* c);
+// A path content may name: relative, with no ".." part, so it stays inside the assets folder.
+bool IsInsideAssets(const std::string& path);
 }  // namespace content_detail
 
 template <typename T>
@@ -238,6 +240,10 @@ struct FieldTraits<std::shared_ptr<T>> {
         }
         if (!Assets::HasLoader<T>()) {
             ctx.Error("no loader for the asset \"" + j.get<std::string>() + "\"");
+            return;
+        }
+        if (!content_detail::IsInsideAssets(j.get<std::string>())) {
+            ctx.Error("asset path \"" + j.get<std::string>() + "\" leaves the assets folder");
             return;
         }
         out = Assets::Load<T>(j.get<std::string>());

@@ -34,10 +34,7 @@ std::mutex& CacheMutex() {
 
 bool SafeRelative(const std::string& path) {
     // Resource paths come from content; they stay inside the assets folder.
-    if (path.empty() || path[0] == '/') return false;
-    for (const auto& part : fs::path(path))
-        if (part == "..") return false;
-    return true;
+    return content_detail::IsInsideAssets(path);
 }
 
 }  // namespace
@@ -106,7 +103,7 @@ std::optional<Json> Resources::LoadJson(const std::string& path) {
     }
     try {
         return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         Log::Errorf("{}: malformed JSON: {}", path, e.what());
         return std::nullopt;
     }

@@ -1,5 +1,9 @@
 #include "platform/content/Template.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -144,7 +148,8 @@ std::shared_ptr<Template> Template::Parse(const std::string& path, const std::st
     t->path_ = path;
     try {
         t->json_ = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers beyond a double's range (an out-of-range error, not a parse error).
         Log::Errorf("{}: malformed JSON: {}", path, e.what());
         return nullptr;
     }
@@ -152,7 +157,26 @@ std::shared_ptr<Template> Template::Parse(const std::string& path, const std::st
         Log::Errorf("{}: /: expected an object", path);
         return nullptr;
     }
+    // Objects are built recursively: a tree deeper than any real content would run out of stack.
+    if (NestingDepth(t->json_) > kMaxDepth) {
+        Log::Errorf("{}: /: nests deeper than {} levels", path, kMaxDepth);
+        return nullptr;
+    }
     return t;
+}
+
+int Template::NestingDepth(const Json& json) {
+    int deepest = 0;
+    std::vector<std::pair<const Json*, int>> pending{{&json, 1}};
+    while (!pending.empty()) {
+        auto [j, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (depth > kMaxDepth) break;  // deep enough to refuse; no need to walk the rest
+        if (j->is_structured())
+            for (const Json& child : *j) pending.emplace_back(&child, depth + 1);
+    }
+    return deepest;
 }
 
 SceneObject* Template::Instantiate(SceneObject* parent, int* errors) const {

@@ -22,7 +22,11 @@ class Scene;
 
 class Template {
   public:
-    // Parses `text`; none (and one error line naming the file) when the JSON is malformed.
+    // JSON nesting (an object inside an object's "children" array counts two) a template may have.
+    static constexpr int kMaxDepth = 256;
+
+    // Parses `text`; none (and one error line naming the file) when the JSON is malformed, holds a
+    // number beyond a double's range, or nests deeper than kMaxDepth.
     static std::shared_ptr<Template> Parse(const std::string& path, const std::string& text);
 
     const std::string& Path() const { return path_; }
@@ -34,6 +38,10 @@ class Template {
     SceneObject* Instantiate(SceneObject* parent = nullptr, int* errors = nullptr) const;
     // Builds every root of a scene file (a plain template gives its one root).
     std::vector<SceneObject*> InstantiateScene(int* errors = nullptr) const;
+
+    // The deepest nesting in `json` (a scalar is 1), counted without recursion; stops a little past
+    // kMaxDepth.
+    static int NestingDepth(const Json& json);
 
   private:
     std::string path_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <SDL2/SDL_ttf.h>
 
@@ -11,9 +12,33 @@
 namespace {
 constexpr const char* kQuicksand = "/usr/share/fonts/truetype/quicksand/";
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+// Fonts stay open for the run: sizes are few and opening costs more than keeping. They are closed at
+// exit (then SDL2_ttf itself), so a leak checker finds nothing left open.
+struct OpenFonts {
+    std::map<std::pair<int, int>, TTF_Font*> bySize;
+    std::vector<TTF_Font*> others;
+    ~OpenFonts() {
+        for (auto& [key, font] : bySize)
+            if (font) TTF_CloseFont(font);
+        for (TTF_Font* font : others)
+            if (font) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
+OpenFonts& Fonts() {
+    static OpenFonts fonts;
+    return fonts;
+}
 }  // namespace
 
+void FontCache::KeepOpen(TTF_Font* font) {
+    if (font) Fonts().others.push_back(font);
+}
+
 bool FontCache::EnsureTtf() {
+    Fonts();  // made before SDL2_ttf opens, so it closes after every font is gone
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
         static bool logged = false;
@@ -36,8 +61,7 @@ std::string FontCache::FileFor(FontStyle style) {
 
 TTF_Font* FontCache::Get(FontStyle style, int pixelSize) {
     if (pixelSize <= 0 || !EnsureTtf()) return nullptr;
-    // Fonts stay open for the run: sizes are few and opening costs more than keeping.
-    static std::map<std::pair<int, int>, TTF_Font*> fonts;
+    auto& fonts = Fonts().bySize;
     const auto key = std::make_pair(int(style), pixelSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     const std::string file = FileFor(style);

@@ -15,4 +15,6 @@ class FontCache {
     static std::string FileFor(FontStyle style);
     // Opens SDL2_ttf when it is not open yet; false when it cannot be.
     static bool EnsureTtf();
+    // A font opened elsewhere for the whole run, closed with the cache's at exit.
+    static void KeepOpen(TTF_Font* font);
 };

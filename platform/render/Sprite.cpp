@@ -36,13 +36,17 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     return c;
 }
 
-// The emoji font stays open for the run: glyphs are rendered once per sprite anyway.
+// The emoji font stays open for the run (closed at exit with the UI fonts): glyphs are rendered once
+// per sprite anyway.
 TTF_Font* EmojiFont() {
     static TTF_Font* font = nullptr;
     static bool tried = false;
     if (!tried) {
         tried = true;
-        if (FontCache::EnsureTtf()) font = TTF_OpenFont(SpriteAssets::EmojiFontFile(), kEmojiFontSize);
+        if (FontCache::EnsureTtf()) {
+            font = TTF_OpenFont(SpriteAssets::EmojiFontFile(), kEmojiFontSize);
+            FontCache::KeepOpen(font);
+        }
     }
     return font;
 }

@@ -291,8 +291,10 @@ void Engine::Step(double seconds) {
         for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnDraw();
 }
 
-int Engine::Advance(double seconds) {
-    const int frames = std::max(0, int(std::llround(seconds / fixedStep)));
-    for (int i = 0; i < frames; ++i) Step(fixedStep);
+int64_t Engine::Advance(double seconds) {
+    // Not-a-number or negative steps nothing; the caller bounds the length.
+    const double steps = seconds / fixedStep;
+    const int64_t frames = steps >= 0.5 ? int64_t(std::llround(std::min(steps, 9e18))) : 0;
+    for (int64_t i = 0; i < frames; ++i) Step(fixedStep);
     return frames;
 }

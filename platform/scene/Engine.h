@@ -5,6 +5,7 @@
 // Subsystems (input, physics, tweens, drawing) plug in as EngineSystems at their phase.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ class Engine {
     // Runs one frame of `seconds` real time.
     void Step(double seconds);
     // Runs frames of the fixed step until `seconds` of unscaled time have passed; returns the frame count.
-    int Advance(double seconds);
+    int64_t Advance(double seconds);
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) Step(fixedStep);
     }

@@ -43,7 +43,7 @@ struct RoutinePromise {
     std::shared_ptr<struct RoutineState> state;
     bool running = false;
 
-    struct Routine get_return_object();
+    class Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "platform/content/FieldTraits.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -262,6 +263,10 @@ void SkeletonJson::Reader::ReadAttachments(const Json& j) {
         {
             At f(*this, "sprite");
             if (!Name(a["sprite"], att.spritePath)) continue;
+            if (!content_detail::IsInsideAssets(att.spritePath)) {
+                Error("sprite path \"" + att.spritePath + "\" leaves the assets folder");
+                continue;
+            }
         }
         IfField(a, "offset", [&](const Json& v) { Vec2(v, att.offset); });
         IfField(a, "rotation", [&](const Json& v) { Number(v, att.rotation); });

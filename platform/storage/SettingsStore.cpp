@@ -2,6 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <fstream>
 #include <system_error>
 
 #include "platform/log/Log.h"
@@ -22,14 +29,97 @@ bool IsBusy(int rc) {
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
-std::string AsideName(const std::filesystem::path& file) {
+std::string AsideName(const std::filesystem::path& file, const char* tag = "corrupt") {
     const DateTime now = Clock::Now();
     const std::string base =
-        file.string() + fmt::format(".corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}", now.Year(), now.Month(),
+        file.string() + fmt::format(".{}-{:04}{:02}{:02}-{:02}{:02}{:02}", tag, now.Year(), now.Month(),
                                     now.Day(), now.Hour(), now.Minute(), now.Second());
     std::string name = base;
     for (int n = 2; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
     return name;
+}
+
+bool IsCorrupt(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_FORMAT;
+}
+
+double SteadyNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::filesystem::path Side(const std::filesystem::path& file, const char* suffix) {
+    return file.string() + suffix;
+}
+
+// Size and a hash of the whole file, so a replaced file differs even when its size and times were kept.
+// Empty when the file cannot be read.
+std::string Fingerprint(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "";
+    uint64_t hash = 1469598103934665603ull;
+    uint64_t size = 0;
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const std::streamsize n = in.gcount();
+        for (std::streamsize i = 0; i < n; ++i) {
+            hash ^= uint8_t(buffer[i]);
+            hash *= 1099511628211ull;
+        }
+        size += uint64_t(n);
+    }
+    return fmt::format("{} {:016x}", size, hash);
+}
+
+std::string ReadOwner(const std::filesystem::path& file) {
+    std::ifstream in(Side(file, "-owner"), std::ios::binary);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+// Replaces the record in one rename, so a kill leaves the old record or the new one.
+bool WriteOwner(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path owner = Side(file, "-owner");
+    const std::filesystem::path temp = Side(file, "-owner.tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text << "\n";
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, owner, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+// A journal belongs to the main file when the record of the last checkpoint matches it, or when no
+// checkpoint was recorded (a checkpoint under way, or a file from before records were kept).
+bool JournalIsStale(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path wal = Side(file, "-wal");
+    if (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0 || ec) return false;
+    // Beside a file that is no database the journal goes aside with it (the corrupt file's handling).
+    char header[16] = {};
+    std::ifstream(file, std::ios::binary).read(header, sizeof header);
+    if (std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) return false;
+    const std::string owner = ReadOwner(file);
+    if (owner.rfind("file ", 0) != 0) return false;
+    return owner.substr(5) != Fingerprint(file);
+}
+
+// "file:" URI of a path, for SQLite's immutable read-only open.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_')
+            uri += char(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -76,11 +166,16 @@ std::filesystem::path SettingsStore::FilePath() const {
 bool SettingsStore::Open(const std::filesystem::path& folder) {
     Close();
     std::lock_guard lock(mutex_);
+    opened_ = true;
+    const std::filesystem::path file = folder / FileName;
     if (!DataFolder::Ensure(folder)) {
         Log::Error("Settings store: no data folder, values are kept in memory only");
+        retryFile_ = file;
+        nextRetry_ = SteadyNow() + kReopenInterval;
+        NoteFailure("there is no data folder");
         return false;
     }
-    const std::filesystem::path file = folder / FileName;
+    SetAsideStaleJournal(file);
     Mirror loaded;
     std::string why;
     OpenResult result = TryOpen(file, loaded, why);
@@ -91,24 +186,249 @@ bool SettingsStore::Open(const std::filesystem::path& folder) {
         loaded = Mirror{};
         result = TryOpen(file, loaded, why);
     }
+    if (result == OpenResult::Unwritable) {
+        // Read, not corrupt: the player's progress is shown and the file is left exactly as found.
+        Log::Errorf(
+            "Settings store: {} cannot be written ({}); its values are read, but progress cannot be "
+            "saved",
+            file.string(), why);
+        loaded = Mirror{};
+        if (!ReadUnwritable(file, loaded))
+            Log::Errorf(
+                "Settings store: {} cannot be read either; starting from defaults, the file is left "
+                "as found",
+                file.string());
+        mirror_ = std::move(loaded);
+        retryFile_ = file;
+        nextRetry_ = SteadyNow() + kReopenInterval;
+        NoteFailure("the settings file cannot be written: " + why);
+        return false;
+    }
     if (result != OpenResult::Ok) {
         Log::Errorf("Settings store: cannot use {} ({}); values are kept in memory only", file.string(), why);
+        NoteFailure("the settings file is in use by another copy of the game");
         return false;
     }
     mirror_ = std::move(loaded);
     file_ = file;
+    // The first checkpoint is also the first write: a folder that takes nothing shows here, at start.
+    if (!Checkpoint()) NoteFailure("the data folder takes no writes");
     return true;
+}
+
+void SettingsStore::SetAsideStaleJournal(const std::filesystem::path& file) {
+    if (!JournalIsStale(file)) return;
+    const std::string aside = AsideName(file, "stale-journal");
+    std::error_code ec;
+    std::filesystem::rename(Side(file, "-wal"), aside + "-wal", ec);
+    if (ec) {
+        Log::Errorf(
+            "Settings store: the journal beside {} belongs to an earlier copy of it and cannot be "
+            "moved aside: {}",
+            file.string(), ec.message());
+        return;
+    }
+    std::filesystem::remove(Side(file, "-shm"), ec);
+    Log::Warningf(
+        "Settings store: the journal beside {} belongs to an earlier copy of it (the file was "
+        "replaced); kept the file as found and moved the journal to {}-wal",
+        file.string(), aside);
+}
+
+bool SettingsStore::ReadUnwritable(const std::filesystem::path& file, Mirror& loaded) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;  // nothing stored yet
+    // A private copy opens like any file (the journal replayed, nothing locked) and leaves the original
+    // untouched.
+    static std::atomic<int> serial{0};
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path(ec) / fmt::format("slotfit-settings-{}-{}", getpid(), serial++);
+    bool copied = !ec && std::filesystem::create_directories(temp, ec) && !ec;
+    if (copied) {
+        std::filesystem::copy_file(file, temp / FileName, ec);
+        copied = !ec;
+        if (copied && !JournalIsStale(file) && std::filesystem::exists(Side(file, "-wal"), ec)) {
+            std::filesystem::copy_file(Side(file, "-wal"), Side(temp / FileName, "-wal"), ec);
+            copied = !ec;
+        }
+    }
+    if (copied) {
+        std::string why;
+        const OpenResult r = TryOpen(temp / FileName, loaded, why);
+        CloseDb();
+        std::filesystem::remove_all(temp, ec);
+        if (r == OpenResult::Ok) return true;
+        Log::Errorf("Settings store: a copy of {} does not open ({})", file.string(), why);
+        loaded = Mirror{};
+        if (r == OpenResult::Bad) return false;
+    } else {
+        std::filesystem::remove_all(temp, ec);
+    }
+    // No room for a copy: the main file alone, read in place without any write.
+    if (sqlite3_open_v2(FileUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        CloseDb();
+        return false;
+    }
+    const bool ok = Load(loaded);
+    CloseDb();
+    if (!ok) loaded = Mirror{};
+    return ok;
+}
+
+bool SettingsStore::Checkpoint() {
+    if (!db_) return false;
+    // Marked first: a kill during the checkpoint leaves a journal that must still be replayed.
+    if (!WriteOwner(file_, "checkpointing")) return false;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        LogDbError("checkpoint");
+        return false;
+    }
+    writesSinceCheckpoint_ = 0;
+    return WriteOwner(file_, "file " + Fingerprint(file_));
+}
+
+void SettingsStore::MaybeReopen() {
+    if (db_ || retryFile_.empty() || SteadyNow() < nextRetry_) return;
+    nextRetry_ = SteadyNow() + kReopenInterval;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(retryFile_.parent_path(), ec) &&
+        !std::filesystem::create_directories(retryFile_.parent_path(), ec))
+        return;
+    SetAsideStaleJournal(retryFile_);
+    Mirror fromFile;  // this run's mirror already holds the file's values and is newer
+    std::string why;
+    if (TryOpen(retryFile_, fromFile, why) != OpenResult::Ok) {
+        CloseDb();
+        return;
+    }
+    file_ = retryFile_;
+    retryFile_.clear();
+    Log::Infof("Settings store: {} can be written again", file_.string());
+    // Values this run changed are pending; the ones it read are already in the file.
+    if (!Checkpoint()) Log::Warning("Settings store: the journal could not be checkpointed");
+}
+
+void SettingsStore::MarkPending(Kind kind, std::string_view key) {
+    pending_.emplace(int(kind), std::string(key));
+}
+
+bool SettingsStore::FlushPending() {
+    if (!db_) return false;
+    if (pendingDeleteAll_) {
+        if (!Exec("BEGIN IMMEDIATE; DELETE FROM ints; DELETE FROM floats; DELETE FROM texts; COMMIT")) {
+            LogDbError("deleting every key");
+            Exec("ROLLBACK");
+            return false;
+        }
+        pendingDeleteAll_ = false;
+    }
+    if (pending_.empty()) return true;
+    // Several values go in one transaction, so the kinds of one key never land apart.
+    const bool many = pending_.size() > 1;
+    if (many && !Exec("BEGIN IMMEDIATE")) {
+        LogDbError("writing");
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [kindIndex, key] : pending_) {
+        const Kind kind = Kind(kindIndex);
+        bool present = false;
+        switch (kind) {
+            case kInt:
+                if (auto it = mirror_.ints.find(key); it != mirror_.ints.end()) {
+                    present = true;
+                    sqlite3_bind_int64(upsert_[kInt], 2, it->second);
+                }
+                break;
+            case kFloat:
+                if (auto it = mirror_.floats.find(key); it != mirror_.floats.end()) {
+                    present = true;
+                    sqlite3_bind_double(upsert_[kFloat], 2, double(it->second));
+                }
+                break;
+            default:
+                if (auto it = mirror_.texts.find(key); it != mirror_.texts.end()) {
+                    present = true;
+                    sqlite3_bind_text(upsert_[kText], 2, it->second.data(), int(it->second.size()),
+                                      SQLITE_TRANSIENT);
+                }
+        }
+        ok = present ? StepUpsert(kind, key) : StepDelete(kind, key);
+        if (!ok) {
+            if (!present) LogDbError(fmt::format("deleting \"{}\"", key));
+            break;
+        }
+    }
+    if (ok && many && !Exec("COMMIT")) {
+        LogDbError("committing");
+        ok = false;
+    }
+    if (!ok) {
+        if (many) Exec("ROLLBACK");
+        return false;
+    }
+    writesSinceCheckpoint_ += int(pending_.size());
+    pending_.clear();
+    if (writesSinceCheckpoint_ >= kCheckpointEvery) Checkpoint();
+    return true;
+}
+
+SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store) {
+    std::lock_guard lock(store_.mutex_);
+    ++store_.transactionDepth_;
+}
+
+bool SettingsStore::Transaction::Commit() {
+    if (done_) return true;
+    done_ = true;
+    std::lock_guard lock(store_.mutex_);
+    if (--store_.transactionDepth_ > 0 || !store_.opened_) return true;
+    return store_.Persist("writing together");
+}
+
+bool SettingsStore::Persist(const std::string& what) {
+    if (transactionDepth_ > 0) return true;  // queued; the transaction's Commit reports
+    MaybeReopen();
+    const bool ok = FlushPending();
+    if (ok) {
+        if (savingFails_.exchange(false, std::memory_order_acq_rel)) {
+            saveProblem_.clear();
+            Log::Info("Settings store: saving works again");
+        }
+        return true;
+    }
+    NoteFailure(db_ ? what + " failed: " + sqlite3_errmsg(db_) : what + ": the settings file is not open");
+    return false;
+}
+
+void SettingsStore::NoteFailure(const std::string& why) {
+    saveProblem_ = why;
+    if (savingFails_.exchange(true, std::memory_order_acq_rel)) return;
+    failureStretch_.fetch_add(1, std::memory_order_acq_rel);
+    Log::Errorf(
+        "Settings store: progress cannot be saved ({}); it is kept for this run and saving is tried "
+        "again",
+        why);
+}
+
+std::string SettingsStore::SaveProblem() const {
+    std::lock_guard lock(mutex_);
+    return saveProblem_;
 }
 
 SettingsStore::OpenResult SettingsStore::TryOpen(const std::filesystem::path& file, Mirror& loaded,
                                                  std::string& why) {
     int rc = sqlite3_open_v2(file.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Only a file that is not a database, or is damaged, is bad; one that cannot be written is not.
     auto fail = [&](int code) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        const bool busy = IsBusy(code);
+        const OpenResult r = IsBusy(code)      ? OpenResult::Busy
+                             : IsCorrupt(code) ? OpenResult::Bad
+                                               : OpenResult::Unwritable;
         CloseDb();
-        return busy ? OpenResult::Busy : OpenResult::Bad;
+        return r;
     };
     if (rc != SQLITE_OK) return fail(rc);
     // Until the file proves good, closing must not checkpoint into it or delete its journal: a bad file
@@ -135,10 +455,13 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::filesystem::path& fi
     if (rc != SQLITE_OK) return fail(rc);
     if (mode != "wal") {
         why = "journal mode " + mode;
+        const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
         CloseDb();
-        return OpenResult::Bad;
+        return readOnly ? OpenResult::Unwritable : OpenResult::Bad;
     }
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    // Checkpoints are the store's own, so each one is recorded (see the header).
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
+                           nullptr)) != SQLITE_OK)
         return fail(rc);
 
     std::string check;
@@ -172,7 +495,11 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::filesystem::path& fi
             return fail(rc);
     }
     if (!Load(loaded)) return fail(sqlite3_errcode(db_));
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is read-only";
+        CloseDb();
+        return OpenResult::Unwritable;
+    }
     return OpenResult::Ok;
 }
 
@@ -186,9 +513,14 @@ bool SettingsStore::Load(Mirror& loaded) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             std::string key(text ? text : "", size_t(sqlite3_column_bytes(stmt, 0)));
             switch (k) {
-                case kInt:
-                    loaded.ints[std::move(key)] = int(sqlite3_column_int64(stmt, 1));
+                case kInt: {
+                    const int64_t v = sqlite3_column_int64(stmt, 1);
+                    if (v < INT_MIN || v > INT_MAX)
+                        Log::Errorf("Settings store: \"{}\" holds {}, beyond 32 bits; read as {}", key, v,
+                                    v < 0 ? INT_MIN : INT_MAX);
+                    loaded.ints[std::move(key)] = int(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
                     break;
+                }
                 case kFloat:
                     loaded.floats[std::move(key)] = float(sqlite3_column_double(stmt, 1));
                     break;
@@ -224,6 +556,7 @@ void SettingsStore::MoveAside(const std::filesystem::path& file) {
         return;
     }
     // The journal belongs to the bad file: left in place it would be replayed into the fresh one.
+    std::filesystem::remove(Side(file, "-owner"), ec);
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::filesystem::path side = file.string() + suffix;
         if (!std::filesystem::exists(side, ec)) continue;
@@ -235,9 +568,23 @@ void SettingsStore::MoveAside(const std::filesystem::path& file) {
 
 void SettingsStore::Close() {
     std::lock_guard lock(mutex_);
+    if (db_) {
+        FlushPending();
+        // Closing checkpoints too; unrecorded, that checkpoint must find the journal already empty.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, Checkpoint() ? 0 : 1, nullptr);
+    }
+    if (!pending_.empty() || pendingDeleteAll_)
+        Log::Errorf("Settings store: {} values could not be saved before closing",
+                    pending_.size() + (pendingDeleteAll_ ? 1 : 0));
     CloseDb();
     mirror_ = Mirror{};
     file_.clear();
+    retryFile_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    opened_ = false;
+    saveProblem_.clear();
+    savingFails_ = false;
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -299,25 +646,25 @@ static bool Take(M& map, std::string_view key) {
 bool SettingsStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
     Put(mirror_.ints, key, value);
-    if (!db_) return true;
-    sqlite3_bind_int64(upsert_[kInt], 2, value);
-    return StepUpsert(kInt, key);
+    if (!opened_) return true;
+    MarkPending(kInt, key);
+    return Persist(fmt::format("writing \"{}\"", key));
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
     std::lock_guard lock(mutex_);
     Put(mirror_.floats, key, value);
-    if (!db_) return true;
-    sqlite3_bind_double(upsert_[kFloat], 2, double(value));
-    return StepUpsert(kFloat, key);
+    if (!opened_) return true;
+    MarkPending(kFloat, key);
+    return Persist(fmt::format("writing \"{}\"", key));
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
     Put(mirror_.texts, key, std::string(value));
-    if (!db_) return true;
-    sqlite3_bind_text(upsert_[kText], 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    return StepUpsert(kText, key);
+    if (!opened_) return true;
+    MarkPending(kText, key);
+    return Persist(fmt::format("writing \"{}\"", key));
 }
 
 bool SettingsStore::StepUpsert(Kind kind, std::string_view key) {
@@ -350,33 +697,28 @@ bool SettingsStore::Exec(const char* sql) {
 void SettingsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     bool had[kKinds] = {Take(mirror_.ints, key), Take(mirror_.floats, key), Take(mirror_.texts, key)};
-    if (!db_ || !(had[kInt] || had[kFloat] || had[kText])) return;
-    // The kinds of one key go together, so a crash cannot leave half of it.
-    bool ok = Exec("BEGIN IMMEDIATE");
-    for (int k = 0; ok && k < kKinds; ++k)
-        if (had[k]) ok = StepDelete(Kind(k), key);
-    if (ok) ok = Exec("COMMIT");
-    if (!ok) {
-        LogDbError(fmt::format("deleting \"{}\"", key));
-        Exec("ROLLBACK");
-    }
+    if (!opened_ || !(had[kInt] || had[kFloat] || had[kText])) return;
+    // The kinds of one key are pending together and go in one transaction.
+    for (int k = 0; k < kKinds; ++k)
+        if (had[k]) MarkPending(Kind(k), key);
+    Persist(fmt::format("deleting \"{}\"", key));
 }
 
 void SettingsStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     mirror_ = Mirror{};
-    if (!db_) return;
-    if (!Exec("BEGIN IMMEDIATE; DELETE FROM ints; DELETE FROM floats; DELETE FROM texts; COMMIT")) {
-        LogDbError("deleting every key");
-        Exec("ROLLBACK");
-    }
+    if (!opened_) return;
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    Persist("deleting every key");
 }
 
 void SettingsStore::Save() {
     std::lock_guard lock(mutex_);
-    if (!db_) return;
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
-        LogDbError("checkpoint");
+    if (!opened_) return;
+    nextRetry_ = 0;  // an explicit save tries an unusable file at once
+    Persist("saving");
+    if (db_ && !Checkpoint()) Log::Warning("Settings store: the journal could not be checkpointed");
 }
 
 void SettingsStore::LogDbError(std::string_view what) const {

@@ -5,13 +5,25 @@
 // exclusively while open (a second process using the same folder gets a memory-only store); Save()
 // checkpoints, which also makes earlier writes safe against power loss.
 //
-// A file that cannot be opened or fails its integrity check is moved aside (settings.db.corrupt-...)
-// with an error logged, and a fresh store starts: bad data on disk never stops the game.
+// A file that is not a database or fails its integrity check is moved aside (settings.db.corrupt-...)
+// with an error logged, and a fresh store starts: bad data on disk never stops the game. A file that can
+// be read but not written (read-only file or folder, full disk) is not corrupt: its values are read
+// (from a private copy when need be), the file is left as found, and saving is reported as failing.
+//
+// A write that does not reach the file returns false, is logged, and stays pending: every later write
+// (and Save) tries the pending ones again, and a file that could not be used at start is tried again
+// now and then. SavingFails() tells the game to say so.
+//
+// Checkpoints are the store's own (Save, and every kCheckpointEvery writes). After each one the main
+// file's fingerprint is recorded in settings.db-owner, so a journal found beside a file that was since
+// replaced (a restored backup) is set aside instead of being replayed over it.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,7 +60,8 @@ class SettingsStore {
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     // Setters return false when the value could not be written to the file (logged); the value is
-    // still kept for this run.
+    // still kept for this run and written by a later successful write. A store that was never opened
+    // keeps values in memory by design and returns true.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -60,8 +73,36 @@ class SettingsStore {
 
     void DeleteKey(std::string_view key);  // every kind
     void DeleteAll();
-    // Checkpoints the journal into the main file.
+    // Writes what is pending and checkpoints the journal into the main file.
     void Save();
+
+    // True from the first write that did not reach the file (or an Open that left the file unusable)
+    // until every pending value has been written.
+    bool SavingFails() const { return savingFails_.load(std::memory_order_acquire); }
+    // Why saving fails (empty while it works).
+    std::string SaveProblem() const;
+    // Goes up by one each time saving starts to fail, so a notice can show once per stretch.
+    uint64_t FailureStretch() const { return failureStretch_.load(std::memory_order_acquire); }
+
+    // Groups writes that belong together (a won level and its coins): the values set while one is alive
+    // only queue, and reach the file in one transaction at Commit (or when it ends), so a kill leaves
+    // all of them or none. Nested ones join the outermost.
+    class Transaction {
+      public:
+        explicit Transaction(SettingsStore& store = SettingsStore::Current());
+        ~Transaction() { Commit(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // False when the values did not reach the file (they stay pending, as for any failed write).
+        bool Commit();
+
+      private:
+        SettingsStore& store_;
+        bool done_ = false;
+    };
+
+    static constexpr int kCheckpointEvery = 1000;
+    static constexpr double kReopenInterval = 5.0;  // seconds between tries of an unusable file
 
   private:
     enum Kind { kInt = 0, kFloat = 1, kText = 2, kKinds = 3 };
@@ -79,8 +120,22 @@ class SettingsStore {
         Map<std::string> texts;
     };
 
-    enum class OpenResult { Ok, Busy, Bad };
+    enum class OpenResult { Ok, Busy, Bad, Unwritable };
     OpenResult TryOpen(const std::filesystem::path& file, Mirror& loaded, std::string& why);
+    // Reads a file that cannot be written, through a private copy; false when it cannot be read.
+    bool ReadUnwritable(const std::filesystem::path& file, Mirror& loaded);
+    // A journal left beside a file it does not belong to is moved aside before SQLite can replay it.
+    void SetAsideStaleJournal(const std::filesystem::path& file);
+    // Checkpoints and records the main file's fingerprint (see the top of this file).
+    bool Checkpoint();
+    void MarkPending(Kind kind, std::string_view key);
+    // Writes every pending value from the mirror; false when one could not be written.
+    bool FlushPending();
+    // Tries an unusable file again when kReopenInterval has passed since the last try.
+    void MaybeReopen();
+    // Reopens when due, writes what is pending, and records the outcome; false when not all was written.
+    bool Persist(const std::string& what);
+    void NoteFailure(const std::string& why);
     bool Load(Mirror& loaded);
     void CloseDb();
     void MoveAside(const std::filesystem::path& file);
@@ -96,6 +151,16 @@ class SettingsStore {
     sqlite3_stmt* upsert_[kKinds] = {};
     sqlite3_stmt* delete_[kKinds] = {};
     std::filesystem::path file_;
+    std::filesystem::path retryFile_;  // a file that could not be used at Open, tried again later
+    double nextRetry_ = 0;             // steady seconds
+    bool opened_ = false;              // Open was called: a failed write is a real failure
+    bool pendingDeleteAll_ = false;
+    int transactionDepth_ = 0;
+    std::set<std::pair<int, std::string>> pending_;  // (kind, key) whose file copy is stale
+    int writesSinceCheckpoint_ = 0;
+    std::string saveProblem_;
+    std::atomic<bool> savingFails_{false};
+    std::atomic<uint64_t> failureStretch_{0};
 
     static std::atomic<SettingsStore*> current_;
     static std::atomic<bool> fallbackWarned_;  // once per stretch without a current store

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "core/Base64.h"
@@ -108,7 +110,9 @@ TEST_F(LocalStorageTest, MembersWriteTheirKeys) {
     for (const auto& m : ints) {
         SCOPED_TRACE(m.key);
         const int expected = -1000 + 37 * n++;
-        EXPECT_EQ(m.get(), expected);
+        // Level numbers read back within the level list; the stored value is left as written.
+        const bool level = std::string(m.key) == "CurrentLevelKey" || std::string(m.key) == "LastLevelKey";
+        EXPECT_EQ(m.get(), level ? std::clamp(expected, 1, LocalStorage::TotalLevel) : expected);
         EXPECT_EQ(store.GetInt(m.key), expected);
     }
     for (const auto& m : bools) {
@@ -252,3 +256,49 @@ TEST_F(LocalStorageTest, ReadsAndWritesGoToTheCurrentStore) {
     EXPECT_EQ(LocalStorage::Coin(), 5);
     EXPECT_EQ(other.GetInt("CoinKey"), 9);
 }
+
+namespace {
+
+TEST_F(LocalStorageTest, StoredLevelsReadWithinTheLevelList) {
+    const struct {
+        int stored;
+        int read;
+    } cases[] = {{0, 1}, {-5, 1}, {INT_MIN, 1}, {1, 1}, {80, 80}, {81, 80}, {INT_MAX, 80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store.SetInt(LocalStorage::CurrentLevelKey, c.stored);
+        store.SetInt(LocalStorage::LastLevelKey, c.stored);
+        LogCapture log;
+        EXPECT_EQ(LocalStorage::CurrentLevelID(), c.read);
+        EXPECT_EQ(LocalStorage::LastLevel(), c.read);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), c.stored == c.read ? 0 : 2);
+    }
+}
+
+TEST_F(LocalStorageTest, CountersSaturate) {
+    const struct {
+        int a, b, sum;
+    } cases[] = {{INT_MAX, 50, INT_MAX},
+                 {INT_MAX - 10, 50, INT_MAX},
+                 {INT_MIN, -1, INT_MIN},
+                 {100, -50, 50},
+                 {-5, 3, -2},
+                 {INT_MAX, INT_MIN, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalStorage::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
+// Setters say whether the value reached the file.
+TEST_F(LocalStorageTest, SettersReportWhetherTheValueWasSaved) {
+    EXPECT_TRUE(LocalStorage::SetCoin(5));
+    EXPECT_TRUE(LocalStorage::SetIntArray(LocalStorage::ListRoomUnlockKey, {1, 2}));
+    SettingsStore failed;
+    EXPECT_FALSE(failed.Open(dir.Path() / "no" / std::string(300, 'x')));  // no such folder can be made
+    failed.MakeCurrent();
+    EXPECT_FALSE(LocalStorage::SetCoin(6));
+    EXPECT_FALSE(LocalStorage::SetDate(LocalStorage::RoomClaimCoinLastTimeKey, Clock::Now()));
+    EXPECT_EQ(LocalStorage::Coin(), 6);
+    store.MakeCurrent();
+}
+
+}  // namespace

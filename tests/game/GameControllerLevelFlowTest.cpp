@@ -250,4 +250,41 @@ TEST_F(LevelFlowTest, TheLastLevelMadeLeadsToTheLevelSelectAndOpensNothingAfterI
     }
 }
 
+// The win is stored the moment the level is won, not when the win screen opens seconds later; the
+// screen still pays (its counter moves) when it opens, and a replayed level pays nothing.
+TEST_F(LevelFlowTest, WinIsStoredTheMomentTheLevelIsWon) {
+    LocalStorage::SetOpenRoomAtLV5(true);
+    StartReturning(5);
+    gc->LoadLevel(5);
+    engine.RunFrames(2);
+    ASSERT_TRUE(gc->currentLevel);
+    gc->DOWin();
+    EXPECT_EQ(store.GetInt("LevelStatusKey4"), int(LevelState::Pass));
+    EXPECT_EQ(store.GetInt("LevelStatusKey5"), int(LevelState::Processing));
+    EXPECT_EQ(store.GetInt(LocalStorage::LastLevelKey), 6);
+    EXPECT_EQ(store.GetInt(LocalStorage::CurrentLevelKey), 6);
+    EXPECT_EQ(store.GetInt(LocalStorage::CoinKey), 50);
+    EXPECT_EQ(gc->currentLevelID, 5) << "the run moves on when the win screen opens";
+    EXPECT_FALSE(store.SavingFails());
+
+    Win* win = Find("Canvas/Win")->GetComponent<Win>();
+    ASSERT_GE(SecondsUntil([&] { return Active("Canvas/Win/Container"); }, 4.0), 0.0);
+    EXPECT_EQ(win->currentLV, 5);
+    EXPECT_EQ(gc->currentLevelID, 6);
+    EXPECT_EQ(LocalStorage::Coin(), 50) << "paid once, at the win";
+
+    // The same level again: stored as passed already, so nothing more is paid.
+    ASSERT_GE(SecondsUntil([&] { return win->ready; }, 2.0), 0.0);
+    win->OnClickReplay();
+    ASSERT_GE(
+        SecondsUntil(
+            [&] { return gc->currentLevel && gc->currentLevelID == 5 && !Active("Canvas/Win/Container"); },
+            2.0),
+        0.0);
+    engine.RunFrames(2);
+    gc->DOWin();
+    EXPECT_EQ(LocalStorage::Coin(), 50);
+    EXPECT_EQ(store.GetInt(LocalStorage::LastLevelKey), 6);
+}
+
 }  // namespace

@@ -99,3 +99,23 @@ TEST_F(GameStartTest, NoInternetNoticeFollowsReachability) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first level that does not load (a number beyond a double in its file) still leaves the loading
+// screen, and the first launch is not spent on it.
+TEST_F(GameStartTest, BrokenFirstLevelLeavesTheLoadingScreenAndKeepsTheFirstLaunch) {
+    std::ofstream(assets.Path() / "Levels" / "Level_1.json", std::ios::trunc)
+        << R"({ "name": "Level_1", "transform": { "position": [1e400, 0, 0] } })";
+    Resources::UnloadUnusedAssets();
+    LogCapture log;
+    Build();
+    engine.Advance(7.2);
+    EXPECT_FALSE(Active("Canvas/Loading/Container"));
+    EXPECT_TRUE(log.Contains("Levels/Level_1: malformed JSON", LogLevel::Error));
+    EXPECT_FALSE(gc->currentLevel);
+    EXPECT_TRUE(LocalStorage::FirstOpen());
+    EXPECT_EQ(CountExact(log, "ShopPopup.FirtInit"), 0);
+}
+
+}  // namespace

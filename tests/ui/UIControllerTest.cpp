@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/LocalStorage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -104,6 +106,15 @@ TEST_F(UIControllerTest, CoinChangesMoveTheStoreAndTheTextTogether) {
     EXPECT_EQ(LocalStorage::Coin(), 350);
     EXPECT_EQ(LocalStorage::TotalCoinEarned(), 150);
     EXPECT_EQ(CoinText(), "300");
+    // At the top of int the counters stay there instead of wrapping negative.
+    LocalStorage::SetCoin(INT_MAX);
+    LocalStorage::SetTotalCoinEarned(INT_MAX - 10);
+    ui->OnCoinChanged(50, true);
+    EXPECT_EQ(LocalStorage::Coin(), INT_MAX);
+    EXPECT_EQ(LocalStorage::TotalCoinEarned(), INT_MAX);
+    LocalStorage::SetHint(INT_MAX);
+    ui->OnHintChanged(1);
+    EXPECT_EQ(LocalStorage::Hint(), INT_MAX);
 }
 
 TEST_F(UIControllerTest, HintAndSkipCountersShowOnTheGameplayButtons) {

@@ -127,11 +127,11 @@ class Waiter : public Component {
   public:
     std::vector<std::string> marks;
     Routine Seconds(float s, std::string name) {
-        co_await WaitSeconds(s);
+        co_await WaitSeconds{s};
         marks.push_back(name);
     }
     Routine Unscaled(float s, std::string name) {
-        co_await WaitSecondsUnscaled(s);
+        co_await WaitSecondsUnscaled{s};
         marks.push_back(name);
     }
     Routine Frames(int n, std::string name) {

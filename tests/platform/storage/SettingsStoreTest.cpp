@@ -255,7 +255,7 @@ TEST_F(SettingsStoreTest, NoUsableFolderKeepsValuesInMemory) {
     EXPECT_FALSE(store.Open(notAFolder));
     EXPECT_GE(log.CountLevel(LogLevel::Error), 1);
     EXPECT_FALSE(store.IsFileBacked());
-    EXPECT_TRUE(store.SetInt("Coin", 5));
+    EXPECT_FALSE(store.SetInt("Coin", 5));  // kept for the run, but not saved
     EXPECT_EQ(store.GetInt("Coin"), 5);
 }
 

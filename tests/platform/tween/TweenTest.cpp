@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-
 // Runs whatever a test hands it at the hook it names.
 class Hooks : public Component {
   public:

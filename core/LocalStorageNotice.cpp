@@ -1,0 +1,77 @@
+#include "core/LocalStorageNotice.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+void LocalStorageNotice::Describe(TypeBuilder<LocalStorageNotice>& t) {
+    t.Field("panel", &LocalStorageNotice::panel).Field("label", &LocalStorageNotice::label);
+}
+SLOTFIT_COMPONENT(LocalStorageNotice);
+
+LocalStorageNotice* LocalStorageNotice::Install(Scene& scene) {
+    SceneObject* root = scene.CreateObject(kObjectName);
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+
+    SceneObject* strip = scene.CreateObject("Panel", root);
+    auto* rect = strip->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->sizeDelta = {1000.0f, 170.0f};
+    rect->anchoredPosition = {0.0f, -120.0f};
+    auto* back = strip->AddComponent<Image>();
+    back->color = glm::vec4(0.12f, 0.1f, 0.1f, 0.88f);
+    back->raycastTarget = false;
+
+    SceneObject* textObject = scene.CreateObject("Text", strip);
+    auto* textRect = textObject->AddComponent<RectTransform>();
+    textRect->anchorMin = textRect->anchorMax = {0.5f, 0.5f};
+    textRect->sizeDelta = {960.0f, 150.0f};
+    auto* text = textObject->AddComponent<Text>();
+    text->fontSize = 40;
+    text->color = glm::vec4(1.0f);
+    text->raycastTarget = false;
+
+    auto* notice = root->AddComponent<LocalStorageNotice>();
+    notice->panel = Ref<SceneObject>(strip);
+    notice->label = Ref<Text>(text);
+    strip->SetActive(false);
+    return notice;
+}
+
+std::string LocalStorageNotice::TextFor(const std::string& problem) {
+    return "Progress cannot be saved right now (" + problem + "). Keep playing: saving is tried again.";
+}
+
+bool LocalStorageNotice::Showing() const {
+    const SceneObject* p = panel.Get();
+    return p && p->ActiveSelf();
+}
+
+void LocalStorageNotice::Update() {
+    SettingsStore& store = SettingsStore::Current();
+    const uint64_t stretch = store.FailureStretch();
+    if (stretch != shownStretch_ && store.SavingFails()) {
+        shownStretch_ = stretch;
+        remaining_ = kShowSeconds;
+        const std::string message = TextFor(store.SaveProblem());
+        if (Text* t = label.Get()) t->SetText(message);
+        if (SceneObject* p = panel.Get()) p->SetActive(true);
+        Log::Warning("Notice shown: " + message);
+        return;
+    }
+    if (remaining_ > 0.0f) {
+        remaining_ -= Time::unscaledDeltaTime;
+        if (remaining_ <= 0.0f)
+            if (SceneObject* p = panel.Get()) p->SetActive(false);
+    }
+}

@@ -1,0 +1,39 @@
+// The notice that progress cannot be saved: a strip along the top of the screen, over every screen,
+// shown for a few seconds each time the settings store starts to fail (an unwritable file at start, a
+// full disk mid-game). It lets taps through, so play goes on beneath it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+template <typename T>
+class TypeBuilder;
+class Scene;
+class SceneObject;
+class Text;
+
+class LocalStorageNotice : public Component {
+  public:
+    static constexpr const char* kObjectName = "Save Notice";
+    static constexpr float kShowSeconds = 5.0f;
+    static constexpr int kSortingOrder = 1000;  // above every canvas of the game
+
+    Ref<SceneObject> panel;
+    Ref<Text> label;
+
+    static void Describe(TypeBuilder<LocalStorageNotice>& t);
+    // Builds the notice's own canvas as a root of `scene` (its engine must be current).
+    static LocalStorageNotice* Install(Scene& scene);
+
+    void Update() override;
+    bool Showing() const;
+    // The text of the notice for a reason the store gives.
+    static std::string TextFor(const std::string& problem);
+
+  private:
+    uint64_t shownStretch_ = 0;
+    float remaining_ = 0.0f;
+};

@@ -1,0 +1,137 @@
+// The content check on small asset folders: what passes, and each fault it must report.
+#include "app/ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/content/Resources.h"
+#include "platform/log/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A level with one slot; `slots` is the JSON of the Level's slots field.
+std::string LevelJson(const std::string& slots = R"(["@Slots/S1#ItemInGameSlot"])") {
+    return R"({ "name": "Level", "components": [ { "type": "Level", "fields": { "itemsShowInUI": ["@Items/I1#ItemInGame"], "slots": )" +
+           slots +
+           R"( } } ],
+  "children": [
+    { "name": "Items", "children": [ { "name": "I1", "active": false, "components": [ { "type": "ItemInGame" } ] } ] },
+    { "name": "Slots", "children": [ { "name": "S1", "components": [
+        { "type": "BoxCollider2D", "fields": { "size": [2, 2] } },
+        { "type": "ItemInGameSlot", "fields": { "targetItem": "@Items/I1#ItemInGame" } } ] } ] } ] })";
+}
+
+class ContentCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        AudioDevice::PreferSilent(true);
+        saved_ = Resources::Root();
+    }
+    void TearDown() override {
+        Resources::SetRoot(saved_);
+        Resources::UnloadUnusedAssets();
+        Log::SetEcho(true);
+    }
+    // Writes `files` (resource path -> text) under a fresh assets folder and checks it.
+    int Check(const std::map<std::string, std::string>& files) {
+        const fs::path root = dir.Path() / ("assets" + std::to_string(++serial_));
+        fs::create_directories(root);
+        for (const auto& [path, text] : files) {
+            fs::create_directories((root / path).parent_path());
+            std::ofstream(root / path) << text;
+        }
+        Resources::SetRoot(root.string());
+        Resources::UnloadUnusedAssets();
+        return CheckContent(root.string());
+    }
+    TempFolder dir;
+    std::string saved_;
+    int serial_ = 0;
+};
+
+TEST_F(ContentCheckTest, NoAssetsFolderIsAnError) {
+    LogCapture log;
+    EXPECT_GT(CheckContent((dir.Path() / "none").string()), 0);
+    EXPECT_TRUE(log.Contains("no assets folder", LogLevel::Error));
+}
+
+TEST_F(ContentCheckTest, GoodLevelsPass) {
+    // Two shipped levels with the pictures and sounds they name.
+    const fs::path real = saved_;
+    auto text = [&](const char* path) {
+        std::ifstream in(real / path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    LogCapture log;
+    const fs::path root = dir.Path() / "good";
+    fs::create_directories(root / "Levels");
+    for (const char* level : {"Levels/Level_1.json", "Levels/Level_2.json"})
+        std::ofstream(root / level) << text(level);
+    for (const char* shared : {"Sprites", "Sounds", "Skeletons"})
+        fs::create_directory_symlink(real / shared, root / shared);
+    Resources::SetRoot(root.string());
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(CheckContent(root.string()), 0) << [&] {
+        std::string all;
+        for (const auto& l : log.Lines()) all += l.text + "\n";
+        return all;
+    }();
+}
+
+// Each fault gives an error line naming it.
+TEST_F(ContentCheckTest, FaultsAreReported) {
+    const std::string deep = [] {
+        std::string s;
+        for (int i = 0; i < 20000; ++i) s += R"({"name":"N","children":[)";
+        s += "{}";
+        for (int i = 0; i < 20000; ++i) s += "]}";
+        return s;
+    }();
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> files;
+        const char* error;
+    } cases[] = {
+        {"no slots", {{"Levels/Level_1.json", LevelJson("[]")}}, "the level has no slots"},
+        {"a null slot",
+         {{"Levels/Level_1.json", LevelJson(R"(["@Slots/S1#ItemInGameSlot", null])")}},
+         "slots[1] is none"},
+        {"a gap in the levels",
+         {{"Levels/Level_1.json", LevelJson()}, {"Levels/Level_3.json", LevelJson()}},
+         "Levels/Level_2: missing"},
+        {"no levels", {{"Other/Thing.json", R"({ "name": "Thing" })"}}, "no level files"},
+        {"a number beyond a double",
+         {{"Levels/Level_1.json", LevelJson()},
+          {"Other/Far.json", R"({ "name": "Far", "transform": { "position": [1e400, 0, 0] } })"}},
+         "Other/Far: malformed JSON"},
+        {"a template nested 20,000 deep",
+         {{"Levels/Level_1.json", LevelJson()}, {"Other/Deep.json", deep}},
+         "nests deeper than"},
+        {"an absolute sprite path",
+         {{"Levels/Level_1.json", LevelJson()},
+          {"Other/Abs.json",
+           R"({ "name": "A", "components": [ { "type": "SpriteRenderer", "fields": { "sprite": "/etc/passwd" } } ] })"}},
+         "asset path \"/etc/passwd\" leaves the assets folder"},
+        {"a sound path with ..",
+         {{"Levels/Level_1.json", LevelJson()},
+          {"Other/Up.json",
+           R"({ "name": "A", "components": [ { "type": "AudioSource", "fields": { "clip": "../../secret.wav" } } ] })"}},
+         "asset path \"../../secret.wav\" leaves the assets folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_GT(Check(c.files), 0);
+        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error));
+    }
+}
+
+}  // namespace
