@@ -98,6 +98,7 @@ class Engine {
     static void SetCurrent(Engine* e) {
         current_ = e;
         RunState::SetCurrent(e ? &e->run_ : nullptr);
+        time_detail::current = e ? e->time_ : nullptr;
     }
     static inline Engine* current_ = nullptr;
     static inline std::vector<Engine*> live_;  // in order of construction

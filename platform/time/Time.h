@@ -20,9 +20,14 @@ struct TimeState {
     int targetFrameRate = 60;
 };
 
-// The running engine's time, or the process fallback before any engine exists.
+// The running engine's time, or the process fallback before any engine exists. The engine keeps the
+// pointer up to date as it becomes current, so a read is one load (frame code reads it a lot).
+namespace time_detail {
+inline TimeState* current = nullptr;
+}
 inline TimeState& CurrentTimeState() {
-    return CurrentRun<TimeState>();
+    TimeState* t = time_detail::current;
+    return t ? *t : CurrentRun<TimeState>();
 }
 
 // One field of the current time state, spelt like a plain static value.
