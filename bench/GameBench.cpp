@@ -1,5 +1,5 @@
-// A level switch as the player makes it (destroy the old instance, build the next from its template,
-// one frame), and the board's hit test at the pointer among many slots.
+// The board's hit test at the pointer among many slots (level switches run in GameFrameBench on the
+// real main scene).
 #include <benchmark/benchmark.h>
 
 #include "game/GameController.h"
@@ -14,21 +14,6 @@
 namespace {
 
 class SlotMark : public Component {};
-
-void BM_LoadLevelSwitch(benchmark::State& state) {
-    SettingsStore store;  // memory only
-    store.MakeCurrent();
-    Engine engine;
-    GameController* gc = engine.GetScene().CreateObject("GameController")->AddComponent<GameController>();
-    const int levels[] = {1, 2, 3, 4};
-    size_t i = 0;
-    for (auto _ : state) {
-        gc->LoadLevel(levels[i++ & 3]);
-        engine.Step(1.0 / 60.0);
-    }
-    SettingsStore::ClearCurrent();
-}
-BENCHMARK(BM_LoadLevelSwitch)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchSlotAmong200(benchmark::State& state) {
     Engine engine;

@@ -19,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
@@ -267,8 +268,9 @@ void GameController::LoadLevel(int id) {
 
     const std::string path = LevelPath + std::to_string(n);
     currentLevel.Reset();
-    if (auto tmpl = Resources::LoadTemplate(path)) {
-        SceneObject* instance = Instantiate(tmpl, levelParent.Get());
+    levelTemplate_ = Resources::LoadTemplate(path);
+    if (levelTemplate_) {
+        SceneObject* instance = Instantiate(levelTemplate_, levelParent.Get());
         if (instance) {
             instance->name = "Level_" + std::to_string(n);
             currentLevelPrefab = Ref<SceneObject>(instance);
@@ -281,12 +283,27 @@ void GameController::LoadLevel(int id) {
     currentLevelID = n;
 
     if (screen) screen->OnOpen();
+    // The level's pictures and its item bar's are made now, under the fade that covers the switch,
+    // rather than in the first frame that shows them.
+    Renderer2D::PreparePictures(nullptr);
     if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
 }
 
 void GameController::DestroyLevel() {
     if (SceneObject* instance = currentLevelPrefab.Get()) Destroy(instance);
     currentLevelPrefab.Reset();
+    levelTemplate_.reset();
+    // Its pictures stay until the old instance is gone and what replaces it has been drawn.
+    if (sceneObject()->ActiveInHierarchy())
+        StartRoutine(FreeLastLevelRoutine());
+    else
+        Resources::UnloadUnusedAssets();
+}
+
+Routine GameController::FreeLastLevelRoutine() {
+    // The old instance goes at the end of this frame; the new level is drawn in the next.
+    co_await NextFrame();
+    co_await NextFrame();
     Resources::UnloadUnusedAssets();
 }
 

@@ -4,6 +4,7 @@
 // reachability poll behind the no-internet notice, and the levels on which the item-unlock offer shows.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class TypeBuilder;
 class SceneObject;
 class ParticleSystem;
 class Level;
+class Template;
 
 class GameController : public Component {
   public:
@@ -99,6 +101,10 @@ class GameController : public Component {
     void OnLoadingComplete();
     void FirstLaunchSetUp();
     Routine CheckInternetRoutine();
+    // Frees what the last level alone used, once the new one has been shown.
+    Routine FreeLastLevelRoutine();
+
+    std::shared_ptr<Template> levelTemplate_;  // the current level's, kept for reloads
     // The all-passed branch after a skip, the level select when the next level is not made yet, or
     // the next level.
     void AfterSkip(int skipped);

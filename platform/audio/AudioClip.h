@@ -1,5 +1,7 @@
 // A sound decoded into the device's format (WAV or OGG), loaded by resource path through Assets
-// ("Sounds/click.wav"; without an extension .wav then .ogg is tried).
+// ("Sounds/click.wav"; without an extension .wav then .ogg is tried). Loading only checks the file
+// (and reads a WAV's length from its header); the sound is decoded the first time it is played, so a
+// run that never plays it never decodes it.
 #pragma once
 
 #include <memory>
@@ -20,14 +22,19 @@ class AudioClip {
     float length = 0.0f;  // seconds
 
     const std::string& AssetPath() const { return assetPath_; }
-    Mix_Chunk* Chunk() const { return chunk_; }
+    // The decoded sound (decoded now on first use); none and an error line, once, when it cannot be.
+    Mix_Chunk* Chunk() const;
+    bool Decoded() const { return chunk_ != nullptr; }
     // Bytes of decoded audio per second of sound.
-    int BytesPerSecond() const { return bytesPerSecond_; }
+    int BytesPerSecond() const;
 
   private:
     AudioClip() = default;
+    bool Decode() const;
 
     std::string assetPath_;
-    Mix_Chunk* chunk_ = nullptr;
-    int bytesPerSecond_ = 0;
+    std::string file_;
+    mutable Mix_Chunk* chunk_ = nullptr;
+    mutable bool failed_ = false;
+    mutable int bytesPerSecond_ = 0;
 };

@@ -1,6 +1,10 @@
 #include "platform/frontend/Window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
 
 #include "platform/frontend/PointerMapping.h"
 #include "platform/frontend/StopRequest.h"
@@ -10,6 +14,24 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+
+namespace {
+
+// Whether an OpenGL renderer runs on a CPU rasteriser (a virtual display, no GPU driver).
+bool RasterisesInSoftware(const SDL_RendererInfo& info) {
+    if (!info.name || (std::strcmp(info.name, "opengl") != 0 && std::strcmp(info.name, "opengles2") != 0))
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 Window::~Window() {
     Close();
@@ -44,6 +66,22 @@ bool Window::Open(const WindowOptions& o) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    if (RasterisesInSoftware(info) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // GL drawn on the CPU redraws every pixel of each frame; SDL's own software renderer keeps its
+        // pixels, so a frame redraws and shows only what changed.
+        SDL_DestroyRenderer(renderer_);
+        // The window's pixels go to the display directly, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            Log::Errorf("Window has no renderer: {}", SDL_GetError());
+            Close();
+            return false;
+        }
+        SDL_GetRendererInfo(renderer_, &info);
+    }
+    exposed_ = true;
     Log::Infof("Window {}x{} open, renderer {}", o.width, o.height, info.name ? info.name : "?");
     quit_ = back_ = false;
     pointer_ = PointerState{};
@@ -97,6 +135,7 @@ WindowGeometry Window::Geometry() const {
 void Window::SetFullscreen(bool on) {
     if (!window_ || on == IsFullscreen()) return;
     if (on) NoteGeometry();
+    exposed_ = true;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warningf("Full screen {}: {}", on ? "refused" : "cannot end", SDL_GetError());
     UpdateViewport();
@@ -134,7 +173,9 @@ void Window::Close() {
 void Window::Attach(Engine& engine) {
     if (!renderer_) return;
     Renderer2D* existing = engine.GetSystem<Renderer2D>();
-    if (!existing || existing->Renderer() != renderer_) engine.AddSystem<Renderer2D>(renderer_);
+    if (!existing || existing->Renderer() != renderer_) existing = &engine.AddSystem<Renderer2D>(renderer_);
+    existing->skipUnchanged = true;  // what the window shows stays until it is drawn again
+    existing->Invalidate();
     engine.SetDrawingEnabled(true);
 }
 
@@ -168,6 +209,11 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    exposed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
                     NoteGeometry();
                 break;
@@ -246,13 +292,45 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
         double dt = double(now - last) / frequency;
         last = now;
         if (frame == 0 || dt <= 0.0) dt = engine.fixedStep;
+        Renderer2D* renderer = engine.GetSystem<Renderer2D>();
+        if (renderer && exposed_) renderer->Invalidate();
+        exposed_ = false;
+        const long drawnBefore = renderer ? renderer->FramesDrawn() : 0;
         engine.Step(dt);
+        const bool drew = renderer && renderer->FramesDrawn() != drawnBefore;
         if (onFrame) onFrame(frame);
         ++frame;
-        // Without vsync (or under a virtual display) hold the frame rate instead of spinning.
+        // A present with vsync has paced a drawn frame already (then the deadline is past); without it
+        // (or where vsync does not block, as on a virtual display) the timer holds the rate.
         const double target = 1.0 / std::max(1, int(Time::targetFrameRate));
-        const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
+        const Uint64 deadline = now + Uint64(target * frequency);
+        // Input ends an idle wait early, but frames never come faster than four times the rate.
+        const Uint64 earliest = drew ? deadline : now + Uint64(target * 0.25 * frequency);
+        WaitUntil(deadline, earliest);
     }
     return 0;
+}
+
+void Window::WaitUntil(Uint64 deadline, Uint64 earliest) {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    auto sleepTo = [&](Uint64 at) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (at > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(double(at - now) / frequency));
+    };
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline) return;
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            sleepTo(std::min(earliest, deadline));
+            return;
+        }
+        const double remaining = double(deadline - now) / frequency;
+        if (remaining <= 0.002) {
+            sleepTo(deadline);  // the last stretch on the timer, not rounded to a millisecond
+            return;
+        }
+        // Whole milliseconds on the event queue, the last one left to the timer.
+        SDL_WaitEventTimeout(nullptr, int(remaining * 1000.0) - 1);
+    }
 }

@@ -68,6 +68,9 @@ class Window {
 
     // Pump, step, draw until the window closes (or `maxFrames` have run when positive). Steps use the
     // real time of each frame; `onFrame` runs after each step with the frame's number. Returns 0.
+    // A frame whose picture did not change is not drawn; the window then waits for the next frame's
+    // time on the event queue (an event ends the wait early), finishing on a precise timer. Drawn
+    // frames are paced by vsync when the renderer has it, else by the same timer.
     int Run(Engine& engine, int maxFrames = -1, const std::function<void(int)>& onFrame = {});
 
     SDL_Window* Handle() const { return window_; }
@@ -77,12 +80,15 @@ class Window {
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void UpdateViewport();
     void NoteGeometry();
+    // Waits until `deadline` (performance counter); an event ends the wait once `earliest` is past.
+    void WaitUntil(Uint64 deadline, Uint64 earliest);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool ownsVideo_ = false;
     bool quit_ = false;
     bool back_ = false;
+    bool exposed_ = true;  // what the window shows must be drawn again
     PointerState pointer_;
     SDL_FingerID finger_ = -1;  // the touch that is the pointer, -1 when none
     bool fingerDown_ = false;

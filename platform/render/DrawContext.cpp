@@ -28,7 +28,15 @@ glm::vec2 DrawContext::WorldToPixel(const glm::vec2& w) const {
                                frame_.height * 0.5f - (w.y - cameraCentre_.y) * worldScale_);
 }
 
+DrawContext DrawContext::Recording(const Screen::Viewport& frame, TextureCache& textures) {
+    DrawContext ctx(nullptr, textures, frame);
+    ctx.recording_ = true;
+    return ctx;
+}
+
 SDL_Texture* DrawContext::Texture(const Raster& raster) {
+    // Recording makes the textures too (on the render thread, where they must be made), so a frame
+    // prepared ahead has nothing left to make.
     return textures_.Get(raster);
 }
 
@@ -76,6 +84,31 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
                   (top ? Near(q[i].uv.y, umin.y) : Near(q[i].uv.y, umax.y));
     }
     ++drawCalls_;
+    if (recording_) {
+        BeginCall();
+        Fold(texture);
+        Fold(c);
+        if (aligned) {
+            // What the blitter draws: whole pixels, so a sub-pixel change that draws the same is none.
+            const glm::ivec4 dst{std::lround(pmin.x), std::lround(pmin.y), std::lround(pmax.x),
+                                 std::lround(pmax.y)};
+            // The resampled copy the software blitter will want, made ahead as well.
+            if (raster && textures_.Software() && umin == glm::vec2(0.0f) && umax == glm::vec2(1.0f)) {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+                const int w = dst.z - dst.x, h = dst.w - dst.y;
+                if (w > 0 && h > 0 && (std::abs(w - tw) > 1 || std::abs(h - th) > 1))
+                    textures_.GetScaled(*raster, w, h);
+            }
+            Fold(dst);
+            Fold(umin);
+            Fold(umax);
+        } else {
+            for (int i = 0; i < 4; ++i) Fold(q[i]);
+        }
+        EndCall(pmin, pmax);
+        return;
+    }
     if (aligned) {
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -129,6 +162,13 @@ void DrawContext::FillQuad(const glm::vec2 p[4], const glm::vec4& color) {
         return;
     }
     ++drawCalls_;
+    if (recording_) {
+        BeginCall();
+        Fold(c);
+        for (int i = 0; i < 4; ++i) Fold(p[i]);
+        EndCall(mn, mx);
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -139,6 +179,13 @@ void DrawContext::FillRect(const SDL_FRect& r, const glm::vec4& color) {
     const SDL_Color c = ToColor(color);
     if (c.a == 0) return;
     ++drawCalls_;
+    if (recording_) {
+        BeginCall();
+        Fold(c);
+        Fold(r);
+        EndCall({r.x, r.y}, {r.x + r.w, r.y + r.h});
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &r);
@@ -147,11 +194,39 @@ void DrawContext::FillRect(const SDL_FRect& r, const glm::vec4& color) {
 void DrawContext::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
     if (vertices.size() < 3) return;
     ++drawCalls_;
+    if (recording_) {
+        BeginCall();
+        Fold(texture);
+        glm::vec2 mn(1e30f), mx(-1e30f);
+        for (const SDL_Vertex& v : vertices) {
+            Fold(v);
+            mn = glm::min(mn, glm::vec2(v.position.x, v.position.y));
+            mx = glm::max(mx, glm::vec2(v.position.x, v.position.y));
+        }
+        EndCall(mn, mx);
+        return;
+    }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+}
+
+void DrawContext::EndCall(glm::vec2 mn, glm::vec2 mx) {
+    // A pixel of margin for rounding and filtering at the edges.
+    SDL_Rect box{int(std::floor(mn.x)) - 1, int(std::floor(mn.y)) - 1, 0, 0};
+    box.w = int(std::ceil(mx.x)) + 1 - box.x;
+    box.h = int(std::ceil(mx.y)) + 1 - box.y;
+    if (!clips_.empty()) {
+        Fold(clips_.back());
+        SDL_Rect out{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&box, &clips_.back(), &out)) return;  // draws nothing
+        box = out;
+    }
+    calls_.push_back({callHash_, box});
+    const uint64_t h = callHash_;
+    for (int i = 0; i < 8; ++i) signature_ = (signature_ ^ ((h >> (i * 8)) & 0xff)) * 1099511628211ull;
 }
 
 void DrawContext::PushClip(const SDL_Rect& r) {
@@ -171,6 +246,7 @@ void DrawContext::PopClip() {
 }
 
 void DrawContext::ApplyClip() {
+    if (recording_) return;  // each call folds in the clip it is drawn under
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

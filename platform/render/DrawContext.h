@@ -23,6 +23,19 @@ class DrawContext {
   public:
     DrawContext(SDL_Renderer* renderer, TextureCache& textures, const Screen::Viewport& frame);
 
+    // A context that draws nothing: every call is folded into Signature() instead, and textures
+    // stand for their rasters. Running a frame through it makes the pictures the frame needs and
+    // tells whether the picture differs from another frame's.
+    static DrawContext Recording(const Screen::Viewport& frame, TextureCache& textures);
+    bool IsRecording() const { return recording_; }
+    uint64_t Signature() const { return signature_; }
+    // One recorded call: what it draws and the target pixels it can touch (clipped).
+    struct Call {
+        uint64_t hash;
+        SDL_Rect box;
+    };
+    const std::vector<Call>& Calls() const { return calls_; }
+
     SDL_Renderer* Renderer() const { return renderer_; }
     // Target pixels per screen unit.
     float PixelScale() const { return scale_; }
@@ -61,6 +74,14 @@ class DrawContext {
 
   private:
     void ApplyClip();
+    template <typename T>
+    void Fold(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) callHash_ = (callHash_ ^ bytes[i]) * 1099511628211ull;
+    }
+    void BeginCall() { callHash_ = 14695981039346656037ull; }
+    // Ends a recorded call touching the pixel box from `mn` to `mx`.
+    void EndCall(glm::vec2 mn, glm::vec2 mx);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
@@ -71,4 +92,8 @@ class DrawContext {
     float worldScale_ = 100.0f;
     std::vector<SDL_Rect> clips_;
     long drawCalls_ = 0;
+    bool recording_ = false;
+    uint64_t signature_ = 14695981039346656037ull;
+    uint64_t callHash_ = 0;
+    std::vector<Call> calls_;
 };

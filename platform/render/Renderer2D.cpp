@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/DrawPass.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/render/DrawPass.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ Renderer2D::Renderer2D(int width, int height) {
 
 Renderer2D::Renderer2D(SDL_Renderer* target) : renderer_(target) {
     textures_ = std::make_unique<TextureCache>(renderer_);
+    // A software renderer on a window keeps its pixels: a frame can redraw and show just what changed.
+    SDL_RendererInfo info{};
+    partial_ = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+               SDL_RenderGetWindow(target) != nullptr;
     Live().push_back(this);
 }
 
@@ -78,9 +83,7 @@ glm::ivec2 Renderer2D::OutputSize() const {
     return {w, h};
 }
 
-void Renderer2D::DrawFrame() {
-    Engine* engine = Engine::Current();
-    if (!renderer_ || !engine) return;
+void Renderer2D::FitFrame() {
     const glm::ivec2 out = OutputSize();
     Screen::Viewport fit = Screen::Fit(out.x, out.y);
     // Whole pixels for the frame, so that bars and content meet cleanly.
@@ -88,12 +91,144 @@ void Renderer2D::DrawFrame() {
     frame_.y = std::floor(fit.y);
     frame_.width = std::round(fit.width);
     frame_.height = std::round(fit.height);
+}
 
+void Renderer2D::Render(DrawContext& ctx, const SceneObject* only) {
+    Engine* engine = Engine::Current();
+    Camera* camera = Camera::Main();
+    if (camera)
+        ctx.SetCamera(camera->Centre(), camera->orthographicSize);
+    else
+        ctx.SetCamera(glm::vec2(0.0f), 9.6f);
+    // Nothing outside the frame: world sprites stop at the bars.
+    ctx.PushClip(SDL_Rect{int(frame_.x), int(frame_.y), int(frame_.width), int(frame_.height)});
+    std::vector<WorldItem> items;
+    if (only) {
+        CollectWorld(const_cast<SceneObject*>(only), items);
+    } else {
+        for (const auto& root : engine->GetScene().Roots()) CollectWorld(root.get(), items);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : items) item.renderer->Draw(ctx);
+    if (!only)
+        for (const DrawPass& pass : DrawPasses::All()) pass.draw(engine->GetScene(), ctx);
+    ctx.PopClip();
+}
+
+namespace {
+
+// The box around the calls that one frame has and the other has not; none when both have the same
+// calls in another order (then everything is drawn again).
+std::optional<SDL_Rect> ChangedBox(std::vector<DrawContext::Call> a, std::vector<DrawContext::Call> b) {
+    auto byHash = [](const DrawContext::Call& x, const DrawContext::Call& y) { return x.hash < y.hash; };
+    std::sort(a.begin(), a.end(), byHash);
+    std::sort(b.begin(), b.end(), byHash);
+    bool any = false;
+    SDL_Rect box{0, 0, 0, 0};
+    auto add = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (!any) {
+            box = r;
+            any = true;
+        } else {
+            SDL_UnionRect(&box, &r, &box);
+        }
+    };
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].hash < b[j].hash)) {
+            add(a[i++].box);
+        } else if (i == a.size() || b[j].hash < a[i].hash) {
+            add(b[j++].box);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    if (!any) return std::nullopt;
+    return box;
+}
+
+}  // namespace
+
+void Renderer2D::OnDraw() {
+    if (!skipUnchanged) {
+        DrawFrame();
+        return;
+    }
+    if (!renderer_ || !Engine::Current()) return;
+    DrawContext rec = Record();
+    if (!invalid_ && rec.Signature() == lastSignature_) return;
+    std::optional<SDL_Rect> dirty;
+    if (partial_ && !invalid_) dirty = ChangedBox(lastCalls_, rec.Calls());
+    lastSignature_ = rec.Signature();
+    lastCalls_ = rec.Calls();
+    invalid_ = false;
+    DrawFrame(dirty ? &*dirty : nullptr);
+}
+
+uint64_t Renderer2D::FrameSignature() {
+    if (!renderer_ || !Engine::Current()) return 0;
+    return Record().Signature();
+}
+
+DrawContext Renderer2D::Record() {
+    FitFrame();
+    DrawContext ctx = DrawContext::Recording(frame_, *textures_);
+    Camera* camera = Camera::Main();
+    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.0f);
+    const glm::ivec2 out = OutputSize();
+    ctx.PushClip(SDL_Rect{0, 0, out.x, out.y});
+    ctx.FillRect(SDL_FRect{frame_.x, frame_.y, frame_.width, frame_.height},
+                 glm::vec4(glm::vec3(background), 1.0f));
+    ctx.FillRect(SDL_FRect{0, 0, float(out.x), float(out.y)}, barColor);
+    Render(ctx);
+    ctx.PopClip();
+    return ctx;
+}
+
+void Renderer2D::PreparePictures(const SceneObject* root) {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    Renderer2D* r = engine->GetSystem<Renderer2D>();
+    if (!r || !r->renderer_) return;
+    if (!root) {
+        r->Record();
+        return;
+    }
+    r->FitFrame();
+    DrawContext ctx = DrawContext::Recording(r->frame_, *r->textures_);
+    r->Render(ctx, root);
+}
+
+void Renderer2D::DrawFrame(const SDL_Rect* dirty) {
+    Engine* engine = Engine::Current();
+    if (!renderer_ || !engine) return;
+    FitFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Camera* camera = Camera::Main();
     const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.192f, 0.302f, 0.475f, 1.0f);
     const SDL_Color bar = DrawContext::ToColor(barColor);
     DrawContext ctx(renderer_, *textures_, frame_);
+    if (dirty && partial_) {
+        const glm::ivec2 out = OutputSize();
+        ctx.PushClip(*dirty);
+        ctx.FillRect(SDL_FRect{0, 0, float(out.x), float(out.y)}, glm::vec4(glm::vec3(barColor), 1.0f));
+        ctx.FillRect(SDL_FRect{frame_.x, frame_.y, frame_.width, frame_.height},
+                     glm::vec4(glm::vec3(background), 1.0f));
+        Render(ctx);
+        ctx.PopClip();
+        lastDrawCalls_ = ctx.DrawCalls();
+        ++framesDrawn_;
+        textures_->EndFrame();
+        SDL_RenderFlush(renderer_);
+        SDL_Rect shown{0, 0, 0, 0};
+        const SDL_Rect all{0, 0, out.x, out.y};
+        if (SDL_IntersectRect(dirty, &all, &shown))
+            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), &shown, 1);
+        return;
+    }
     if (surface_) {
         ClearSurface(bar, DrawContext::ToColor(glm::vec4(glm::vec3(background), 1.0f)));
     } else {
@@ -103,22 +238,9 @@ void Renderer2D::DrawFrame() {
         ctx.FillRect(SDL_FRect{frame_.x, frame_.y, frame_.width, frame_.height},
                      glm::vec4(glm::vec3(background), 1.0f));
     }
-    if (camera)
-        ctx.SetCamera(camera->Centre(), camera->orthographicSize);
-    else
-        ctx.SetCamera(glm::vec2(0.0f), 9.6f);
-    // Nothing outside the frame: world sprites stop at the bars.
-    ctx.PushClip(SDL_Rect{int(frame_.x), int(frame_.y), int(frame_.width), int(frame_.height)});
-
-    std::vector<WorldItem> items;
-    for (const auto& root : engine->GetScene().Roots()) CollectWorld(root.get(), items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    for (const WorldItem& item : items) item.renderer->Draw(ctx);
-
-    for (const DrawPass& pass : DrawPasses::All()) pass.draw(engine->GetScene(), ctx);
-    ctx.PopClip();
+    Render(ctx);
     lastDrawCalls_ = ctx.DrawCalls();
+    ++framesDrawn_;
     textures_->EndFrame();
     if (!surface_) SDL_RenderPresent(renderer_);
 }

@@ -2,17 +2,25 @@
 // main camera, by sortingOrder then hierarchy order; then the registered draw passes (the UI's draws
 // the root canvases). It draws into a window's accelerated renderer, or, without one, into a software
 // renderer on its own ARGB8888 surface; the software output is the same byte for byte on every run.
+//
+// A window's renderer skips frames whose picture would not change (skipUnchanged): the frame is first
+// run through a recording context, whose signature covers every draw call with its texture, corners,
+// colour and clip, so whatever moved, faded, animated or changed text shows as a changed signature.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
+#include "platform/render/DrawContext.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Engine.h"
+
+class SceneObject;
 
 class Renderer2D : public EngineSystem {
   public:
@@ -23,10 +31,26 @@ class Renderer2D : public EngineSystem {
     ~Renderer2D() override;
     Renderer2D(const Renderer2D&) = delete;
 
-    void OnDraw() override { DrawFrame(); }
+    // Draws the frame, or with skipUnchanged only when its picture changed since the last one drawn.
+    void OnDraw() override;
 
-    // Draws the current scene of Engine::Current() now.
-    void DrawFrame();
+    // Draws the current scene of Engine::Current() now; with `dirty`, only the pixels inside it (a
+    // window's software renderer, whose pixels stay between frames), shown with those alone.
+    void DrawFrame(const SDL_Rect* dirty = nullptr);
+    // The signature of the frame DrawFrame would draw now (nothing is drawn; pictures are made).
+    uint64_t FrameSignature();
+    // Makes the pictures the world renderers under `root` draw with at their drawn size (the whole
+    // frame's, UI included, without a root), so the first frame that shows them has nothing to
+    // rasterise. Through the current engine's renderer; nothing without one.
+    static void PreparePictures(const SceneObject* root);
+
+    // Whether unchanged frames are skipped (a window: what it shows stays on screen).
+    bool skipUnchanged = false;
+    // The next frame is drawn whatever its signature (the window was exposed, resized, restored).
+    void Invalidate() { invalid_ = true; }
+    long FramesDrawn() const { return framesDrawn_; }
+    // Whether a changed frame redraws only the pixels that changed.
+    bool DrawsPartially() const { return partial_; }
     // The last frame as PNG; false (and an error line) when it cannot be written.
     bool SavePng(const std::string& file);
 
@@ -54,6 +78,10 @@ class Renderer2D : public EngineSystem {
 
   private:
     void Release();
+    void FitFrame();
+    // The frame as it would be drawn now, recorded.
+    DrawContext Record();
+    void Render(DrawContext& ctx, const SceneObject* only = nullptr);
     void ClearSurface(SDL_Color bar, SDL_Color background);
 
     SDL_Surface* surface_ = nullptr;
@@ -62,4 +90,12 @@ class Renderer2D : public EngineSystem {
     std::unique_ptr<TextureCache> textures_;
     Screen::Viewport frame_{};
     long lastDrawCalls_ = 0;
+    long framesDrawn_ = 0;
+    bool invalid_ = true;
+    uint64_t lastSignature_ = 0;
+    std::vector<DrawContext::Call> lastCalls_;
+    bool partial_ = false;
 };
+
+// Benchmarks built against older trees check this before using the skipping above.
+#define SLOTFIT_DRAWS_ONLY_CHANGES 1

@@ -25,6 +25,8 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     // Enabled and its object active in the scene.
     bool IsActiveAndEnabled() const;
+    // Destroy was called; it goes at the end of the frame.
+    bool DestroyRequested() const { return destroyRequested_; }
 
     // Short class name, as content and the driver know it.
     virtual std::string TypeName() const;

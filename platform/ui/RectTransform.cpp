@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/content/TypeRegistry.h"
@@ -19,32 +20,47 @@ SLOTFIT_COMPONENT(RectTransform);
 
 namespace {
 
-struct ParentInfo {
-    glm::vec2 size{0.0f};
-    glm::vec2 pivot{0.0f};
-};
+// Changes whenever a rectangle is made or destroyed, so kept parent lookups never dangle.
+uint64_t rectEpoch = 1;
 
 glm::vec2 SizeIn(const RectTransform& r, const glm::vec2& parentSize) {
     return (r.anchorMax - r.anchorMin) * parentSize + r.sizeDelta;
 }
 
-ParentInfo InfoOf(const RectTransform* parent) {
-    if (!parent) return {};
-    return {parent->Size(), parent->pivot};
-}
-
-glm::vec2 Reference(const RectTransform& r, const ParentInfo& p) {
+template <typename P>
+glm::vec2 Reference(const RectTransform& r, const P& p) {
     const glm::vec2 min = -p.pivot * p.size;
     const glm::vec2 a0 = min + r.anchorMin * p.size;
     const glm::vec2 a1 = min + r.anchorMax * p.size;
     return glm::mix(a0, a1, r.pivot);
 }
 
+// The object's own rectangle, found by exact type first (a cheap test) before the general lookup.
+RectTransform* RectOf(const SceneObject* o) {
+    for (const auto& c : o->Components())
+        if (typeid(*c) == typeid(RectTransform)) return o->GetComponent<RectTransform>();
+    return nullptr;
+}
+
 }  // namespace
 
+RectTransform::RectTransform() {
+    ++rectEpoch;
+}
+
+RectTransform::~RectTransform() {
+    ++rectEpoch;
+}
+
 RectTransform* RectTransform::ParentRect() const {
-    SceneObject* p = sceneObject() ? sceneObject()->Parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    const SceneObject* p = sceneObject() ? sceneObject()->Parent() : nullptr;
+    if (!p) return nullptr;
+    if (p != cachedParentObject_ || cachedEpoch_ != rectEpoch) {
+        cachedParent_ = RectOf(p);
+        cachedParentObject_ = p;
+        cachedEpoch_ = rectEpoch;
+    }
+    return cachedParent_;
 }
 
 UIRect RectTransform::Rect() const {
@@ -54,7 +70,9 @@ UIRect RectTransform::Rect() const {
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
-    return Reference(*this, InfoOf(ParentRect()));
+    const RectTransform* parent = ParentRect();
+    if (!parent) return Reference(*this, ParentInfo{});
+    return Reference(*this, ParentInfo{parent->Size(), parent->pivot});
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
@@ -110,10 +128,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::Sync() {
-    const glm::vec2 ref = AnchorReference();
+    const RectTransform* parent = ParentRect();
+    SyncWith(parent ? ParentInfo{parent->Size(), parent->pivot} : ParentInfo{}, sceneObject()->Parent());
+}
+
+void RectTransform::SyncWith(const ParentInfo& p, const SceneObject* parent) {
+    const glm::vec2 ref = Reference(*this, p);
     glm::vec3& lp = transform().localPosition;
     const glm::vec2 local(lp);
-    const SceneObject* parent = sceneObject()->Parent();
     if (!synced_ || anchoredPosition != lastAnchored_) {
         lp.x = ref.x + anchoredPosition.x;
         lp.y = ref.y + anchoredPosition.y;
@@ -131,28 +153,44 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncUp() {
-    std::vector<SceneObject*> chain;
-    for (SceneObject* o = sceneObject(); o; o = o->Parent()) chain.push_back(o);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (Canvas* c = (*it)->GetComponent<Canvas>()) c->Sync();
-        if (auto* rt = (*it)->GetComponent<RectTransform>()) rt->Sync();
+    // The rectangles from this one up (a chain of rectangles ends below a plain object or at a root).
+    constexpr int kInline = 32;
+    RectTransform* inlineChain[kInline];
+    std::vector<RectTransform*> longChain;
+    int n = 0;
+    for (RectTransform* r = this; r; r = r->ParentRect()) {
+        if (n < kInline)
+            inlineChain[n] = r;
+        else
+            longChain.push_back(r);
+        ++n;
     }
+    auto at = [&](int i) { return i < kInline ? inlineChain[i] : longChain[size_t(i - kInline)]; };
+    // The root canvas sets the frame: usually the top of the chain, else further up.
+    for (const SceneObject* o = at(n - 1)->sceneObject(); o; o = o->Parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) c->Sync();
+    for (int i = n - 1; i >= 0; --i) at(i)->Sync();
 }
 
-namespace {
-void SyncBelow(SceneObject* o) {
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
-    for (const auto& child : o->Children()) SyncBelow(child.get());
+void RectTransform::SyncBelow(SceneObject* o, const ParentInfo& parent) {
+    if (!o->ActiveInHierarchy()) return;  // synced when shown
+    ParentInfo mine{};
+    if (RectTransform* rt = RectOf(o)) {
+        rt->SyncWith(parent, o->Parent());
+        mine = ParentInfo{SizeIn(*rt, parent.size), rt->pivot};
+    }
+    for (const auto& child : o->Children()) SyncBelow(child.get(), mine);
 }
-}  // namespace
 
 void RectTransform::SyncTree(SceneObject* root) {
     if (!root) return;
-    if (auto* rt = root->GetComponent<RectTransform>())
+    RectTransform* rt = RectOf(root);
+    if (rt)
         rt->SyncUp();
     else if (Canvas* c = root->GetComponent<Canvas>())
         c->Sync();
-    for (const auto& child : root->Children()) SyncBelow(child.get());
+    const ParentInfo mine = rt ? ParentInfo{rt->Size(), rt->pivot} : ParentInfo{};
+    for (const auto& child : root->Children()) SyncBelow(child.get(), mine);
 }
 
 glm::vec2 RectTransform::CanvasToScreen(const glm::vec2& c) {
@@ -167,6 +205,11 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
                                                        const glm::vec2& screenPoint, const Camera* /*camera*/,
                                                        glm::vec2& localPoint) {
     const_cast<RectTransform&>(rect).SyncUp();
+    return ScreenPointToLocalPointSynced(rect, screenPoint, localPoint);
+}
+
+bool RectTransform::ScreenPointToLocalPointSynced(const RectTransform& rect, const glm::vec2& screenPoint,
+                                                  glm::vec2& localPoint) {
     const glm::mat4 m = rect.transform().LocalToWorldMatrix();
     // Only the rectangle's own plane matters: solve in x and y, so a flattened z (a press animation
     // scales z to 0) changes nothing. The plane must not collapse to a line on screen.

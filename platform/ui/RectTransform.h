@@ -19,6 +19,9 @@
 // (SyncUp, or a frame) before moving things into it with their world position kept.
 // What reads screen or canvas geometry (corners, screen rectangles, point conversions) first syncs the
 // chain from the root canvas down to the element, so it is right even in the middle of a frame.
+// The parent's rectangle is looked up once and kept until the object moves or a rectangle is made or
+// destroyed anywhere; a tree sync skips inactive branches (they sync when shown: the draw pass and any
+// geometry read sync what they use first).
 #pragma once
 
 #include <array>
@@ -86,11 +89,27 @@ class RectTransform : public Component {
                                                    const Camera* camera, glm::vec2& localPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const glm::vec2& screenPoint,
                                              const Camera* camera = nullptr);
+    // The same conversion for a rectangle already laid out this frame (no sync first).
+    static bool ScreenPointToLocalPointSynced(const RectTransform& rect, const glm::vec2& screenPoint,
+                                              glm::vec2& localPoint);
+
+    RectTransform();
+    ~RectTransform() override;
     // Canvas space (y up) <-> screen units (y down).
     static glm::vec2 CanvasToScreen(const glm::vec2& canvasPoint);
     static glm::vec2 ScreenToCanvas(const glm::vec2& screenPoint);
 
   private:
+    struct ParentInfo {
+        glm::vec2 size{0.0f};
+        glm::vec2 pivot{0.0f};
+    };
+    void SyncWith(const ParentInfo& parent, const SceneObject* parentObject);
+    static void SyncBelow(SceneObject* o, const ParentInfo& parent);
+
+    mutable const SceneObject* cachedParentObject_ = nullptr;  // compared, never followed
+    mutable RectTransform* cachedParent_ = nullptr;
+    mutable uint64_t cachedEpoch_ = 0;
     bool synced_ = false;
     glm::vec2 lastAnchored_{0.0f};
     glm::vec2 lastLocal_{0.0f};

@@ -18,10 +18,9 @@ std::vector<UIRaycastHit> UIRaycaster::RaycastAll(const glm::vec2& screenPoint) 
         Graphic* g = v.graphic;
         if (!g->raycastTarget || !v.blocksRaycasts) return;
         if (v.clipped && !v.clip.Contains(screenPoint)) return;
-        const RectTransform* rt = g->rectTransform();
+        const RectTransform* rt = g->rectTransform();  // laid out by the walk
         glm::vec2 local;
-        if (!rt || !RectTransform::ScreenPointToLocalPointInRectangle(*rt, screenPoint, nullptr, local))
-            return;
+        if (!rt || !RectTransform::ScreenPointToLocalPointSynced(*rt, screenPoint, local)) return;
         if (!g->HitTest(local)) return;
         hits.push_back(UIRaycastHit{g, g->sceneObject(), depth});
     });

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/DrawPass.h"
@@ -50,27 +53,59 @@ UIRect ScreenBox(const RectTransform& rt, const UIRect& local) {
     return UIRect{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
 }
 
+// What a component is to the walk, found once per concrete type: dynamic casts on every node of every
+// walk were most of the cost of drawing and hit-testing the UI.
+enum Role : uint8_t { kNone = 0, kGroup = 1, kRect = 2, kMask = 4, kRectMask = 8, kGraphic = 16 };
+
+uint8_t RoleOf(Component* c) {
+    static std::unordered_map<std::type_index, uint8_t> roles;
+    const std::type_index type(typeid(*c));
+    auto it = roles.find(type);
+    if (it != roles.end()) return it->second;
+    uint8_t r = kNone;
+    if (dynamic_cast<CanvasGroup*>(c)) r |= kGroup;
+    if (dynamic_cast<RectTransform*>(c)) r |= kRect;
+    if (dynamic_cast<Mask*>(c)) r |= kMask;
+    if (dynamic_cast<RectMask2D*>(c)) r |= kRectMask;
+    if (dynamic_cast<Graphic*>(c)) r |= kGraphic;
+    roles.emplace(type, r);
+    return r;
+}
+
 void WalkNode(SceneObject* o, WalkState state, const std::function<void(const UIRenderer::Visit&)>& fn) {
     if (!o->ActiveInHierarchy() || o->DestroyRequested()) return;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
-        state.blocks = g->ignoreParentGroups ? g->blocksRaycasts : state.blocks && g->blocksRaycasts;
+    RectTransform* rt = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    bool graphics = false;
+    for (const auto& c : o->Components()) {
+        if (c->DestroyRequested()) continue;
+        const uint8_t role = RoleOf(c.get());
+        if (role & kGroup) {
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (!g->Enabled()) continue;
+            state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
+            state.blocks = g->ignoreParentGroups ? g->blocksRaycasts : state.blocks && g->blocksRaycasts;
+        }
+        if ((role & kRect) && !rt) rt = static_cast<RectTransform*>(c.get());
+        if ((role & kMask) && !mask) mask = dynamic_cast<Mask*>(c.get());
+        if ((role & kRectMask) && !rectMask) rectMask = dynamic_cast<RectMask2D*>(c.get());
+        graphics = graphics || (role & kGraphic);
     }
     bool drawOwn = true;
-    if (RectTransform* rt = o->GetComponent<RectTransform>()) {
+    if (rt) {
         UIRect local = rt->Rect();
         bool clips = false;
-        if (Mask* m = o->GetComponent<Mask>(); m && m->Enabled()) {
+        if (mask && mask->Enabled()) {
             clips = true;
-            drawOwn = m->showMaskGraphic;
+            drawOwn = mask->showMaskGraphic;
         }
-        if (RectMask2D* m = o->GetComponent<RectMask2D>(); m && m->Enabled()) {
+        if (rectMask && rectMask->Enabled()) {
             clips = true;
-            local.x += m->padding.x;
-            local.y += m->padding.y;
-            local.width = std::max(0.0f, local.width - m->padding.x - m->padding.z);
-            local.height = std::max(0.0f, local.height - m->padding.y - m->padding.w);
+            local.x += rectMask->padding.x;
+            local.y += rectMask->padding.y;
+            local.width = std::max(0.0f, local.width - rectMask->padding.x - rectMask->padding.z);
+            local.height = std::max(0.0f, local.height - rectMask->padding.y - rectMask->padding.w);
         }
         if (clips) {
             const UIRect box = ScreenBox(*rt, local);
@@ -78,11 +113,13 @@ void WalkNode(SceneObject* o, WalkState state, const std::function<void(const UI
             state.clipped = true;
         }
     }
-    for (const auto& c : o->Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->Enabled()) continue;
-        fn(UIRenderer::Visit{g, state.alpha, state.clipped, state.clip, state.blocks, drawOwn});
-    }
+    if (graphics)
+        for (const auto& c : o->Components()) {
+            if (c->DestroyRequested() || !(RoleOf(c.get()) & kGraphic)) continue;
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->Enabled()) continue;
+            fn(UIRenderer::Visit{g, state.alpha, state.clipped, state.clip, state.blocks, drawOwn});
+        }
     for (size_t i = 0; i < o->Children().size(); ++i) WalkNode(o->Children()[i].get(), state, fn);
 }
 

@@ -74,7 +74,7 @@ class AudioTest : public ::testing::Test {
 };
 
 TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
-    EXPECT_TRUE(AudioDevice::IsOpen());
+    EXPECT_FALSE(beep->Decoded()) << "a clip is decoded when it is first played, not when it loads";
     EXPECT_NEAR(beep->length, 0.5f, 1e-3);
     EXPECT_EQ(beep->name, "beep");
     EXPECT_EQ(beep->AssetPath(), "Sounds/beep.wav");
@@ -82,6 +82,21 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
     ASSERT_TRUE(longClip);
     EXPECT_NEAR(longClip->length, 2.0f, 1e-3);
     EXPECT_EQ(Assets::Load<AudioClip>("Sounds/beep.wav"), beep) << "cached";
+}
+
+// The length read from the header at load is the length of the decoded sound, and only what plays
+// is decoded.
+TEST_F(AudioTest, ClipsDecodeOnFirstPlayWithTheLengthTheirHeaderGave) {
+    auto longClip = Assets::Load<AudioClip>("Sounds/long.wav");
+    ASSERT_TRUE(longClip);
+    const float fromHeader = longClip->length;
+    source->clip = longClip;
+    source->Play();
+    EXPECT_TRUE(AudioDevice::IsOpen());
+    EXPECT_TRUE(longClip->Decoded());
+    EXPECT_FALSE(beep->Decoded()) << "never played";
+    EXPECT_NEAR(longClip->length, fromHeader, 1e-3);
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioTest, PlayReportsPlayingForTheClipsLengthOfUnscaledGameTime) {

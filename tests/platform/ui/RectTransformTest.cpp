@@ -126,3 +126,47 @@ TEST_F(RectTransformTest, TransformMovesAndAnchoredPositionStayInStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parent's rectangle is kept between frames: it must follow re-parenting and a parent's
+// rectangle made or destroyed.
+TEST_F(RectTransformTest, TheParentRectangleFollowsTheHierarchy) {
+    RectTransform* wide = Rect(canvas, {0.5f, 0.5f}, {800, 200}, {0, 0}, "Wide");
+    RectTransform* tall = Rect(canvas, {0.5f, 0.5f}, {200, 800}, {0, 0}, "Tall");
+    SceneObject* plain = engine.GetScene().CreateObject("Plain", canvas);
+    RectTransform* child = Rect(wide->sceneObject(), {0, 0}, {0, 0}, {0, 0}, "Child");
+    child->anchorMax = {1, 1};  // the parent's size
+    engine.RunFrames(1);
+    EXPECT_EQ(child->Size(), glm::vec2(800, 200));
+
+    child->sceneObject()->SetParent(tall->sceneObject());
+    EXPECT_EQ(child->Size(), glm::vec2(200, 800)) << "re-parented";
+
+    child->sceneObject()->SetParent(plain);
+    EXPECT_EQ(child->Size(), glm::vec2(0, 0)) << "a parent without a rectangle";
+    RectTransform* late = plain->AddComponent<RectTransform>();
+    late->sizeDelta = {50, 60};
+    EXPECT_EQ(child->Size(), glm::vec2(50, 60)) << "the parent's rectangle made later";
+    Destroy(late);
+    engine.RunFrames(1);
+    EXPECT_EQ(child->Size(), glm::vec2(0, 0)) << "the parent's rectangle destroyed";
+}
+
+// Hidden screens are not laid out each frame, but are right the moment they show.
+TEST_F(RectTransformTest, AHiddenBranchIsLaidOutWhenItShows) {
+    RectTransform* screen = Rect(canvas, {0, 0}, {0, 0}, {0, 0}, "Screen");
+    screen->anchorMax = {1, 1};
+    RectTransform* corner = Rect(screen->sceneObject(), {1, 1}, {100, 100}, {-50, -50}, "Corner");
+    engine.RunFrames(1);
+    screen->sceneObject()->SetActive(false);
+    Screen::SetSize(540, 960);
+    engine.RunFrames(2);
+    screen->sceneObject()->SetActive(true);
+    // Read at once, before any frame, and after one.
+    ExpectRect(corner->ScreenRect(), 490, 0, 50, 50);
+    engine.RunFrames(1);
+    ExpectRect(corner->ScreenRect(), 490, 0, 50, 50);
+}
+
+}  // namespace

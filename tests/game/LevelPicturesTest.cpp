@@ -1,0 +1,47 @@
+// When a level's pictures are made and freed: before the first frame that shows the level (under the
+// fade that covers the switch), and the last level's only once the new one has been drawn.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Sprite.h"
+#include "tests/support/BoardScene.h"
+
+namespace {
+
+class LevelPicturesTest : public BoardScene {
+  protected:
+    void SetUp() override {
+        BoardScene::SetUp();
+        engine.AddSystem<Renderer2D>(270, 480);
+        engine.SetDrawingEnabled(true);
+    }
+};
+
+TEST_F(LevelPicturesTest, PicturesAreMadeAtLoadAndTheLastLevelsFreedAfterTheNextIsShown) {
+    gc->LoadLevel(1);
+    std::shared_ptr<Sprite> before = Sprite::Load("Sprites/Level_1/before.svg");
+    EXPECT_GT(before->CachedBuckets(), 0u) << "rasterised by the load, before any frame";
+    engine.RunFrames(3);
+    const std::weak_ptr<Sprite> lastLevels = before;
+    before.reset();
+
+    gc->LoadLevel(2);
+    EXPECT_FALSE(lastLevels.expired()) << "not freed before the next level is shown";
+    engine.RunFrames(1);
+    EXPECT_FALSE(lastLevels.expired()) << "the frame that first shows the next level";
+    engine.RunFrames(2);
+    EXPECT_TRUE(lastLevels.expired()) << "freed once the next level has been drawn";
+}
+
+TEST_F(LevelPicturesTest, ReloadingALevelKeepsItsPictures) {
+    gc->LoadLevel(1);
+    engine.RunFrames(3);
+    const std::weak_ptr<Sprite> picture = Sprite::Load("Sprites/Level_1/before.svg");
+    gc->LoadLevel(1);
+    engine.RunFrames(3);
+    EXPECT_FALSE(picture.expired());
+}
+
+}  // namespace
