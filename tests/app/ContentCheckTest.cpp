@@ -31,14 +31,12 @@ std::string LevelJson(const std::string& slots = R"(["@Slots/S1#ItemInGameSlot"]
 class ContentCheckTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
         saved_ = Resources::Root();
     }
     void TearDown() override {
         Resources::SetRoot(saved_);
         Resources::UnloadUnusedAssets();
-        Log::SetEcho(true);
     }
     // Writes `files` (resource path -> text) under a fresh assets folder and checks it.
     int Check(const std::map<std::string, std::string>& files) {

@@ -49,7 +49,6 @@ constexpr const char* kScene = R"({ "roots": [
 class DriverCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::SetEcho(false);
         AudioDevice::PreferSilent(true);
         UIPointerDispatcher::Install(engine);
         auto scene = Template::Parse("Test/DriverScene", kScene);
@@ -58,10 +57,6 @@ class DriverCommandTest : public ::testing::Test {
         scene->InstantiateScene(&errors);
         ASSERT_EQ(errors, 0);
         engine.Step(engine.fixedStep);
-    }
-    void TearDown() override {
-        Clock::UseSystem();
-        Log::SetEcho(true);
     }
     Json Send(const std::string& line) { return driver.HandleLine(line); }
 

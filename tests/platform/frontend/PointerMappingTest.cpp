@@ -6,7 +6,6 @@
 namespace {
 
 TEST(PointerMapping, LandsOnTheSameDesignPixelAtEveryWindowSize) {
-    Screen::ResetSize();
     struct Case {
         const char* name;
         glm::ivec2 window, drawable;
@@ -51,7 +50,6 @@ TEST(PointerMapping, LandsOnTheSameDesignPixelAtEveryWindowSize) {
 }
 
 TEST(PointerMapping, ABarOutsideTheFrameMapsOutsideIt) {
-    Screen::ResetSize();
     const glm::vec2 left = PointerMapping::ToDesign({10, 400}, {1200, 800}, {1200, 800});
     EXPECT_LT(left.x, 0.0f);
     // A window not yet sized maps nothing away.

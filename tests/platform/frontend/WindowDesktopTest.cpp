@@ -49,7 +49,6 @@ void Pump(Window& window) {
 
 TEST(WindowSmokeInner, F11CtrlQAndTheFirstFinger) {
     if (!Inner()) GTEST_SKIP() << "runs only inside the smoke test's child process";
-    Screen::ResetSize();
     Window window;
     ASSERT_TRUE(window.Open());
     WindowGeometry place;

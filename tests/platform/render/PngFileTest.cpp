@@ -50,12 +50,10 @@ TEST(PngFile, FailsOnAFullDiskAMissingFolderOrAFolder) {
 }
 
 TEST(PngFile, TheScreenshotSaysWhenItWasNotWritten) {
-    Log::SetEcho(false);
     LogCapture log;
     EXPECT_FALSE(Screenshot::Save("/dev/full", 32, 32));
     EXPECT_TRUE(
         log.Contains("Screenshot \"/dev/full\" not written: No space left on device", LogLevel::Error));
-    Log::SetEcho(true);
 }
 
 }  // namespace

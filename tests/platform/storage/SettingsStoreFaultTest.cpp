@@ -54,8 +54,6 @@ void LiftFileLimit() {
 
 class SettingsStoreFaultTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
     fs::path File() const { return dir.Path() / SettingsStore::FileName; }
     void Seed() {
         SettingsStore store;
