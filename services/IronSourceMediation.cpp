@@ -7,6 +7,7 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "services/AdsManager.h"
+#include "services/PaidImpression.h"
 
 namespace TALVORN {
 
@@ -113,23 +114,9 @@ void IronSourceMediation::OnApplicationPause(bool paused) {
 }
 
 void IronSourceMediation::ReportImpression(const AdImpression& impression) {
-    const nlohmann::ordered_json params = {{"ad_platform", "ironSource"},
-                                           {"ad_source", impression.network},
-                                           {"ad_unit_name", impression.instanceName},
-                                           {"ad_format", impression.format},
-                                           {"currency", "USD"},
-                                           {"value", impression.revenue}};
     Log::Infof("ironSource Ad Revenue: {}", impression.revenue);
-    AnalyticsSink::LogEvent("ad_impression", params);
-    AttributionSink::AdRevenue record;
-    record.source = "ironsource_sdk";
-    record.revenue = impression.revenue;
-    record.currency = "USD";
-    record.network = impression.network;
-    record.adUnit = impression.format;
-    record.placement = impression.placement;
-    AttributionSink::TrackAdRevenue(record);
-    AttributionSink::TrackEvent(AdsManager::ImpressionToken(), impression.revenue, "USD");
+    ReportPaidImpression(impression,
+                         {"ironSource", impression.instanceName, "ironsource_sdk", impression.format});
 }
 
 void IronSourceMediation::Update() {

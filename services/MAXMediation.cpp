@@ -7,6 +7,7 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "services/AdsManager.h"
+#include "services/PaidImpression.h"
 
 namespace TALVORN {
 
@@ -103,23 +104,8 @@ void MAXMediation::ShowMediationDebugger() {
 }
 
 void MAXMediation::ReportRevenue(const AdImpression& impression) {
-    const nlohmann::ordered_json params = {{"ad_platform", "AppLovin"},
-                                           {"ad_source", impression.network},
-                                           {"ad_unit_name", impression.adUnit},
-                                           {"ad_format", impression.format},
-                                           {"currency", "USD"},
-                                           {"value", impression.revenue}};
     Log::Infof("Interstitial Ad Revenue: {}", impression.revenue);
-    AnalyticsSink::LogEvent("ad_impression", params);
-    AttributionSink::AdRevenue record;
-    record.source = "applovin_max_sdk";
-    record.revenue = impression.revenue;
-    record.currency = "USD";
-    record.network = impression.network;
-    record.adUnit = impression.adUnit;
-    record.placement = impression.placement;
-    AttributionSink::TrackAdRevenue(record);
-    AttributionSink::TrackEvent(AdsManager::ImpressionToken(), impression.revenue, "USD");
+    ReportPaidImpression(impression, {"AppLovin", impression.adUnit, "applovin_max_sdk", impression.adUnit});
 }
 
 void MAXMediation::Update() {
