@@ -1,2 +1,14 @@
+// In-process benchmarks rasterise what they draw: the picture cache is off unless a benchmark turns
+// it on itself (the warm-from-disk ones), so figures do not depend on what an earlier run left.
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include "platform/render/PictureCache.h"
+
+int main(int argc, char** argv) {
+    PictureCache::UseFolder({});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

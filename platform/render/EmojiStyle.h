@@ -12,6 +12,9 @@ struct SDL_Surface;
 
 class EmojiStyle {
   public:
+    // Changes whenever the drawing below does, so that pictures kept from before are made again.
+    static constexpr int kVersion = 1;
+
     struct Options {
         float outline = 5.5f;  // pixels at the glyph's own size
         int scale = 2;         // the result has scale times the glyph's pixels along each side

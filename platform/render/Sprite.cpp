@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -15,8 +16,9 @@
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/EmojiStyle.h"
-#include "platform/render/SpriteAssets.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/PictureCache.h"
+#include "platform/render/SpriteAssets.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,34 @@ TTF_Font* EmojiFont() {
         }
     }
     return font;
+}
+
+// What a rasterised picture is made from, so that it can come from the picture cache: the SVG text and
+// the rasteriser's version, or the code point, the font file and the emoji look. None for a PNG, whose
+// decoding costs about what reading a cache entry would.
+std::optional<PictureCache::Key> PictureKey(Sprite::Kind kind, const std::vector<char>& svg,
+                                            uint32_t codepoint, const std::string& file, int w, int h) {
+    Sha256 key;
+    const SDL_version* image = IMG_Linked_Version();
+    if (kind == Sprite::Kind::Svg) {
+        key.Add("svg").AddNumber(uint64_t(image->major) << 16 | image->minor << 8 | image->patch);
+        key.AddNumber(svg.size()).Add(svg.data(), svg.size());
+    } else if (kind == Sprite::Kind::Emoji) {
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        const auto time = fs::last_write_time(file, ec);
+        if (ec) return std::nullopt;
+        const EmojiStyle::Options look;
+        key.Add("emoji").AddNumber(codepoint).Add(file).AddNumber(size);
+        key.AddNumber(uint64_t(time.time_since_epoch().count())).AddNumber(uint64_t(kEmojiFontSize));
+        key.AddNumber(uint64_t(EmojiStyle::kVersion))
+            .AddNumber(uint64_t(look.scale))
+            .AddNumber(uint64_t(look.tones));
+        key.Add(&look.outline, sizeof look.outline).Add(&look.outlineColor, sizeof look.outlineColor);
+    } else {
+        return std::nullopt;
+    }
+    return key.AddNumber(uint64_t(w)).AddNumber(uint64_t(h)).Finish();
 }
 
 }  // namespace
@@ -143,8 +173,12 @@ Raster Sprite::Make(int bucket) {
     const float k = float(bucket) / std::max(size_.x, size_.y);
     const int w = std::max(1, int(std::lround(size_.x * k)));
     const int h = std::max(1, int(std::lround(size_.y * k)));
-    SDL_Surface* out = nullptr;
-    if (kind_ == Kind::Svg) {
+    const auto key = PictureKey(kind_, svgText_, codepoint_, file_, w, h);
+    SDL_Surface* out = key ? PictureCache::Shared().Find(*key) : nullptr;
+    const bool cached = out != nullptr;
+    if (cached) {
+        // rasterised by an earlier run
+    } else if (kind_ == Kind::Svg) {
         SDL_RWops* rw = SDL_RWFromConstMem(svgText_.data(), int(svgText_.size()));
         out = ToArgb(IMG_LoadSizedSVG_RW(rw, w, h));
         SDL_RWclose(rw);
@@ -195,6 +229,7 @@ Raster Sprite::Make(int bucket) {
             return {};
         }
     }
+    if (key && !cached) PictureCache::Shared().Store(*key, out);
     return Raster{out, NextRasterSerial()};
 }
 

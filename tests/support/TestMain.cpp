@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -15,5 +16,9 @@ int main(int argc, char** argv) {
     // in a folder of this run's own.
     TempFolder data;
     DataFolder::SetOverride(data.Path());
+    // Pictures rasterised by this run (and the games it starts) are cached in a folder of its own, so
+    // no test finds pixels left by another.
+    TempFolder pictures;
+    setenv("SLOTFIT_CACHE_DIR", pictures.Path().c_str(), 1);
     return RUN_ALL_TESTS();
 }
