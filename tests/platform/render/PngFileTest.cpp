@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -12,20 +14,39 @@
 
 namespace {
 
-TEST(PngFile, WritesAPictureThatReadsBack) {
+TEST(PngFile, WritesAPictureThatReadsBackPixelForPixel) {
     TempFolder tmp;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(s);
-    SDL_FillRect(s, nullptr, 0xff336699);
-    const std::string file = (tmp.Path() / "p.png").string();
-    std::string error;
-    EXPECT_TRUE(PngFile::Write(s, file, error)) << error;
-    SDL_FreeSurface(s);
-    SDL_Surface* back = IMG_Load(file.c_str());
-    ASSERT_TRUE(back) << IMG_GetError();
-    EXPECT_EQ(back->w, 8);
-    EXPECT_EQ(back->h, 4);
-    SDL_FreeSurface(back);
+    // Every channel of every pixel different, and a row length that is no multiple of 4 or 8.
+    struct Case {
+        Uint32 format;
+        int w, h;
+    } cases[] = {
+        {SDL_PIXELFORMAT_ARGB8888, 37, 11}, {SDL_PIXELFORMAT_RGB24, 13, 5}, {SDL_PIXELFORMAT_ABGR8888, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+        SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(argb);
+        auto* px = static_cast<Uint32*>(argb->pixels);
+        for (int i = 0; i < c.w * c.h; ++i) px[i] = Uint32(i) * 2654435761u;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(argb, c.format, 0);
+        ASSERT_TRUE(s);
+        const std::string file = (tmp.Path() / "p.png").string();
+        std::string error;
+        EXPECT_TRUE(PngFile::Write(s, file, error)) << error;
+        SDL_Surface* read = IMG_Load(file.c_str());
+        ASSERT_TRUE(read) << IMG_GetError();
+        SDL_Surface* back = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_EQ(back->w, c.w);
+        ASSERT_EQ(back->h, c.h);
+        int differing = 0;
+        for (int y = 0; y < c.h; ++y)
+            differing +=
+                std::memcmp(static_cast<char*>(back->pixels) + y * back->pitch,
+                            static_cast<char*>(expected->pixels) + y * expected->pitch, size_t(c.w) * 4) != 0;
+        EXPECT_EQ(differing, 0);
+        for (SDL_Surface* f : {argb, s, read, back, expected}) SDL_FreeSurface(f);
+    }
 }
 
 TEST(PngFile, FailsOnAFullDiskAMissingFolderOrAFolder) {
