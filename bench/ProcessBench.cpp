@@ -1,6 +1,7 @@
 // The game as a process: start to the first drawn frame headless (a screenshot at time 0, drawn at
-// 1080 x 1920 and written as PNG), start to the first frame of a headless run (nothing drawn), and
-// the peak resident memory of ten levels autoplayed headless.
+// 1080 x 1920 and written as PNG) with the pictures an earlier run left in the picture cache, and with
+// an empty cache (a first start); start to the first frame of a headless run (nothing drawn); and the
+// peak resident memory of ten levels autoplayed headless. Every run has a cache folder of its own.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -35,7 +36,7 @@ struct Folder {
 // Runs the game with `args` (output to /dev/null); the exit status and the child's usage.
 long peakKb = 0;  // of the last game run
 
-bool RunGame(std::vector<std::string> args, rusage& usage) {
+bool RunGame(std::vector<std::string> args, rusage& usage, const std::filesystem::path& cache) {
     args.insert(args.begin(), SLOTFIT_BINARY);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -49,8 +50,11 @@ bool RunGame(std::vector<std::string> args, rusage& usage) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("WAYLAND_DISPLAY=", 0) != 0) env.push_back(v);
+        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            v.rfind("SLOTFIT_CACHE_DIR=", 0) != 0)
+            env.push_back(v);
     }
+    env.push_back("SLOTFIT_CACHE_DIR=" + cache.string());
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -73,12 +77,20 @@ bool RunGame(std::vector<std::string> args, rusage& usage) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Every start but the first: the pictures of the first frame were rasterised by an earlier run.
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     Folder dir;
     const std::string shot = (dir.path / "first.png").string();
+    const std::filesystem::path cache = dir.path / "cache";
+    const std::vector<std::string> args = {"--screenshot",   shot, "--at", "0", "--data-dir",
+                                           dir.path.string()};
+    rusage usage{};
+    if (!RunGame(args, usage, cache)) {
+        state.SkipWithError("the game did not run");
+        return;
+    }
     for (auto _ : state) {
-        rusage usage{};
-        if (!RunGame({"--screenshot", shot, "--at", "0", "--data-dir", dir.path.string()}, usage)) {
+        if (!RunGame(args, usage, cache)) {
             state.SkipWithError("the game did not run");
             return;
         }
@@ -86,12 +98,32 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first start: everything rasterised, and the picture cache written.
+void BM_ProcessStartToFirstFrameCold(benchmark::State& state) {
+    Folder dir;
+    const std::string shot = (dir.path / "first.png").string();
+    const std::filesystem::path cache = dir.path / "cache";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove_all(cache, ec);
+        state.ResumeTiming();
+        rusage usage{};
+        if (!RunGame({"--screenshot", shot, "--at", "0", "--data-dir", dir.path.string()}, usage, cache)) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ProcessStartToFirstFrameCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Start to the end of the first frame of a headless run, which draws nothing.
 void BM_ProcessStartToFirstFrameUndrawn(benchmark::State& state) {
     Folder dir;
     for (auto _ : state) {
         rusage usage{};
-        if (!RunGame({"--headless", "--seconds", "0", "--data-dir", dir.path.string()}, usage)) {
+        if (!RunGame({"--headless", "--seconds", "0", "--data-dir", dir.path.string()}, usage,
+                     dir.path / "cache")) {
             state.SkipWithError("the game did not run");
             return;
         }
@@ -104,7 +136,7 @@ void BM_PeakMemoryTenLevels(benchmark::State& state) {
     for (auto _ : state) {
         Folder dir;
         rusage usage{};
-        if (!RunGame({"--autoplay", "--data-dir", dir.path.string()}, usage)) {
+        if (!RunGame({"--autoplay", "--data-dir", dir.path.string()}, usage, dir.path / "cache")) {
             state.SkipWithError("the game did not run");
             return;
         }

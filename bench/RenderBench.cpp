@@ -1,11 +1,15 @@
-// Drawing costs: a busy frame through the software renderer, SVG rasterisation cold and cached, and an
-// emoji picture cold.
+// Drawing costs: a busy frame through the software renderer, SVG rasterisation cold (the picture cache
+// off), cached in memory and read back from the picture cache on disk, and an emoji picture cold and
+// from disk.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <optional>
 #include <random>
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -17,6 +21,21 @@
 #include "platform/ui/Text.h"
 
 namespace {
+
+// The run's picture cache in a fresh folder for one benchmark, off again afterwards (as BenchMain has it).
+struct DiskCache {
+    std::filesystem::path folder;
+    DiskCache() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slotfit-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder = pattern;
+        PictureCache::UseFolder(folder);
+    }
+    ~DiskCache() {
+        PictureCache::UseFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
 
 // 300 world sprites (a tenth of them turned) and 100 UI elements (70 images, 30 texts) at 540 x 960.
 void BM_Frame300Sprites100UI(benchmark::State& state) {
@@ -72,6 +91,7 @@ BENCHMARK(BM_Frame300Sprites100UI)->Unit(benchmark::kMillisecond);
 
 // A 512 x 512 SVG of 100 shapes, parsed and rasterised from its text.
 void BM_SvgRasterCold(benchmark::State& state) {
+    PictureCache::UseFolder({});
     for (auto _ : state) {
         state.PauseTiming();
         auto s = Sprite::Open("Sprites/Test/shapes100.svg");
@@ -84,6 +104,43 @@ void BM_SvgRasterCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SvgRasterCold)->Unit(benchmark::kMillisecond);
+
+// The same picture in a later run: its pixels read from the picture cache's entry.
+void BM_SvgRasterWarmFromDisk(benchmark::State& state) {
+    DiskCache cache;
+    Sprite::Open("Sprites/Test/shapes100.svg")->Pixels(512.0f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = Sprite::Open("Sprites/Test/shapes100.svg");
+        state.ResumeTiming();
+        Raster r = s->Pixels(512.0f);
+        benchmark::DoNotOptimize(r.surface);
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SvgRasterWarmFromDisk)->Unit(benchmark::kMillisecond);
+
+// A full-screen picture (the loading screen's sky at 1080 x 1920) rasterised, and read from disk.
+void BM_ScreenPicture(benchmark::State& state) {
+    std::optional<DiskCache> cache;
+    if (state.range(0)) {
+        cache.emplace();
+        Sprite::Open("Sprites/UI/loading_sky.svg")->Pixels(1920.0f);
+    } else {
+        PictureCache::UseFolder({});
+    }
+    for (auto _ : state) {
+        auto s = Sprite::Open("Sprites/UI/loading_sky.svg");
+        Raster r = s->Pixels(1920.0f);
+        benchmark::DoNotOptimize(r.surface);
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScreenPicture)->ArgName("fromDisk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same picture again: the asset cache by path, then the raster cache by size bucket.
 void BM_SvgRasterCached(benchmark::State& state) {
@@ -99,6 +156,7 @@ BENCHMARK(BM_SvgRasterCached)->Unit(benchmark::kMicrosecond);
 // An emoji picture from nothing: the glyph rendered, styled (flat tones, outline) and resampled, once
 // per emoji and run.
 void BM_EmojiRasterCold(benchmark::State& state) {
+    PictureCache::UseFolder({});
     for (auto _ : state) {
         auto s = Sprite::Open("emoji:1F3A9");
         Raster r = s->Pixels(150.0f);
@@ -109,5 +167,19 @@ void BM_EmojiRasterCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmojiRasterCold)->Unit(benchmark::kMillisecond);
+
+void BM_EmojiRasterWarmFromDisk(benchmark::State& state) {
+    DiskCache cache;
+    Sprite::Open("emoji:1F3A9")->Pixels(150.0f);
+    for (auto _ : state) {
+        auto s = Sprite::Open("emoji:1F3A9");
+        Raster r = s->Pixels(150.0f);
+        benchmark::DoNotOptimize(r.surface);
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EmojiRasterWarmFromDisk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
