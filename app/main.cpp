@@ -12,6 +12,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/render/PixelMemory.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void FindAssets() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PixelMemory::Install();  // before anything allocates through SDL
     CommandLine cmd = CommandLine::Parse(argc, argv);
     if (!cmd.error.empty()) {
         std::fprintf(stderr, "slotfit: %s\nTry 'slotfit --help' for the options.\n", cmd.error.c_str());

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/render/PictureCache.h"
+#include "platform/render/PixelMemory.h"
 
 int main(int argc, char** argv) {
+    PixelMemory::Install();  // as the game does
     PictureCache::UseFolder({});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

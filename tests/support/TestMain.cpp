@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/render/PixelMemory.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/support/TempFolder.h"
 
 int main(int argc, char** argv) {
+    PixelMemory::Install();  // as the game does, before anything allocates through SDL
     ::testing::InitGoogleTest(&argc, argv);
     const char* echo = std::getenv("SLOTFIT_TEST_ECHO");
     Log::SetEcho(echo && *echo == '1');
