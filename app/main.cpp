@@ -31,7 +31,7 @@ void FindAssets() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    PixelMemory::Install();  // before anything allocates through SDL
+    PixelMemory::Install();  // before the first picture
     CommandLine cmd = CommandLine::Parse(argc, argv);
     if (!cmd.error.empty()) {
         std::fprintf(stderr, "slotfit: %s\nTry 'slotfit --help' for the options.\n", cmd.error.c_str());

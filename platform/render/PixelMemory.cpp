@@ -1,95 +1,125 @@
 #include "platform/render/PixelMemory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
-constexpr uint64_t kSmall = 0x736d616c6cull;  // "small"
-constexpr uint64_t kLarge = 0x6c61726765ull;  // "large"
+constexpr size_t kPage = 4096;
 
-// Every block starts with this, so that free and realloc know where it came from.
-struct alignas(16) Head {
-    uint64_t kind;
-    size_t size;    // what was asked
-    void* mapping;  // large blocks: the whole mapping
+// The large blocks live: few at a time. Small blocks are plain malloc ones with no header, so the
+// many small allocations cost nothing extra; a large block always starts on a huge-page boundary,
+// which lets most frees skip the lock.
+struct Mapping {
+    void* block;
+    size_t size;  // what was asked
     size_t mapped;
 };
-static_assert(sizeof(Head) % 16 == 0);
 
-Head* HeadOf(void* p) {
-    return static_cast<Head*>(p) - 1;
+// Never destroyed: SDL frees blocks from exit handlers too.
+std::mutex& LargeMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::vector<Mapping>& LargeBlocks() {
+    static auto* blocks = new std::vector<Mapping>;
+    return *blocks;
+}
+
+bool MaybeLarge(const void* p) {
+    return p && reinterpret_cast<uintptr_t>(p) % kHugePage == 0;
+}
+
+// The block's mapping, taken out of the list; false for a small block.
+bool TakeLarge(void* p, Mapping& out) {
+    if (!MaybeLarge(p)) return false;
+    std::lock_guard lock(LargeMutex());
+    auto& blocks = LargeBlocks();
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].block == p) {
+            out = blocks[i];
+            blocks[i] = blocks.back();
+            blocks.pop_back();
+            return true;
+        }
+    return false;
+}
+
+bool IsLarge(void* p, size_t& size) {
+    if (!MaybeLarge(p)) return false;
+    std::lock_guard lock(LargeMutex());
+    for (const Mapping& m : LargeBlocks())
+        if (m.block == p) {
+            size = m.size;
+            return true;
+        }
+    return false;
 }
 
 void* Large(size_t size) {
-    // The block starts on a huge-page boundary, its header in the one small page just before it;
-    // the rest of the over-sized mapping is given back, so nothing else lands on a huge page.
-    const size_t page = 4096;
-    const size_t body = (size + page - 1) / page * page;
-    const size_t total = body + kHugePage + page;
+    // Over-sized, then trimmed so that the block starts on a huge-page boundary and nothing else
+    // shares its huge pages.
+    const size_t body = (size + kPage - 1) / kPage * kPage;
+    const size_t total = body + kHugePage;
     auto* mapping =
         static_cast<char*>(mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     if (mapping == MAP_FAILED) return nullptr;
-    char* block = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapping) + page + kHugePage - 1) &
-                                          ~(kHugePage - 1));
-    char* start = block - page;
+    char* block =
+        reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapping) + kHugePage - 1) & ~(kHugePage - 1));
     char* end = block + body;
-    if (start > mapping) munmap(mapping, size_t(start - mapping));
+    if (block > mapping) munmap(mapping, size_t(block - mapping));
     if (mapping + total > end) munmap(end, size_t(mapping + total - end));
-    madvise(start, size_t(end - start), MADV_HUGEPAGE);
-    Head* head = reinterpret_cast<Head*>(block) - 1;
-    *head = Head{kLarge, size, start, size_t(end - start)};
+    madvise(block, body, MADV_HUGEPAGE);
+    try {
+        std::lock_guard lock(LargeMutex());
+        LargeBlocks().push_back({block, size, body});
+    } catch (...) {
+        munmap(block, body);
+        return nullptr;
+    }
     return block;
 }
 
-void* Small(size_t size) {
-    auto* head = static_cast<Head*>(std::malloc(sizeof(Head) + size));
-    if (!head) return nullptr;
-    *head = Head{kSmall, size, nullptr, 0};
-    return head + 1;
-}
-
 void* Allocate(size_t size) {
-    return size >= PixelMemory::kLargeBlock ? Large(size) : Small(size);
+    return size >= PixelMemory::kLargeBlock ? Large(size) : std::malloc(size);
 }
 
 void Free(void* p) {
-    if (!p) return;
-    Head* head = HeadOf(p);
-    if (head->kind == kLarge)
-        munmap(head->mapping, head->mapped);
+    Mapping m;
+    if (TakeLarge(p, m))
+        munmap(m.block, m.mapped);
     else
-        std::free(head);
+        std::free(p);
 }
 
 void* Calloc(size_t count, size_t size) {
     if (size && count > SIZE_MAX / size) return nullptr;
     const size_t n = count * size;
-    void* p = Allocate(n);
     // Fresh mappings are already zero.
-    if (p && n < PixelMemory::kLargeBlock) std::memset(p, 0, n);
-    return p;
+    return n >= PixelMemory::kLargeBlock ? Large(n) : std::calloc(count, size);
 }
 
 void* Realloc(void* p, size_t size) {
+    size_t old = 0;
+    const bool large = IsLarge(p, old);
+    if (!large && size < PixelMemory::kLargeBlock) return std::realloc(p, size);
     if (!p) return Allocate(size);
-    Head* head = HeadOf(p);
-    if (head->kind == kSmall && size < PixelMemory::kLargeBlock) {
-        auto* moved = static_cast<Head*>(std::realloc(head, sizeof(Head) + size));
-        if (!moved) return nullptr;
-        moved->size = size;
-        return moved + 1;
-    }
     void* fresh = Allocate(size);
     if (!fresh) return nullptr;
-    std::memcpy(fresh, p, std::min(size, head->size));
+    // A small block's own size is not known here; malloc_usable_size tells how much can be read.
+    if (!large) old = malloc_usable_size(p);
+    std::memcpy(fresh, p, std::min(size, old));
     Free(p);
     return fresh;
 }
@@ -97,9 +127,7 @@ void* Realloc(void* p, size_t size) {
 }  // namespace
 
 bool PixelMemory::Install() {
-    static bool installed = false;
-    // Blocks SDL made before would reach Free without a header.
-    if (!installed && SDL_GetNumAllocations() == 0)
-        installed = SDL_SetMemoryFunctions(Allocate, Calloc, Realloc, Free) == 0;
+    // Small blocks are malloc's own, so blocks SDL made before are freed right as well.
+    static const bool installed = SDL_SetMemoryFunctions(Allocate, Calloc, Realloc, Free) == 0;
     return installed;
 }

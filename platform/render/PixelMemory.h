@@ -9,6 +9,6 @@
 class PixelMemory {
   public:
     static constexpr size_t kLargeBlock = size_t(2) << 20;
-    // Before SDL allocates anything (first thing in main); false, and SDL left as it is, after.
+    // Early in main, before the big pictures; true once in place.
     static bool Install();
 };

@@ -10,7 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 int main(int argc, char** argv) {
-    PixelMemory::Install();  // as the game does, before anything allocates through SDL
+    PixelMemory::Install();  // as the game does
     ::testing::InitGoogleTest(&argc, argv);
     const char* echo = std::getenv("SLOTFIT_TEST_ECHO");
     Log::SetEcho(echo && *echo == '1');
