@@ -72,6 +72,11 @@ class DrawContext {
 
     long DrawCalls() const { return drawCalls_; }
 
+    // Whether what something covering the whole frame hides is left undrawn (the default); off to
+    // make the pictures of everything, hidden or not.
+    bool Occludes() const { return occludes_; }
+    void SetOccludes(bool occludes) { occludes_ = occludes; }
+
   private:
     void ApplyClip();
     template <typename T>
@@ -93,6 +98,7 @@ class DrawContext {
     std::vector<SDL_Rect> clips_;
     long drawCalls_ = 0;
     bool recording_ = false;
+    bool occludes_ = true;
     uint64_t signature_ = 14695981039346656037ull;
     uint64_t callHash_ = 0;
     std::vector<Call> calls_;
