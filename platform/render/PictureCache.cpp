@@ -157,7 +157,11 @@ SDL_Surface* PictureCache::Find(const Key& key) {
                 header.packedSize <= uint64_t(LZ4_compressBound(int(header.rawSize)));
     if (good) {
         packed.reset(new (std::nothrow) char[header.packedSize]);
-        good = packed && ReadAll(fd, packed.get(), header.packedSize) &&
+        if (!packed) {  // out of memory: the entry itself may be fine
+            ::close(fd);
+            return nullptr;
+        }
+        good = ReadAll(fd, packed.get(), header.packedSize) &&
                Checksum(packed.get(), header.packedSize) == header.checksum;
     }
     ::close(fd);
@@ -166,7 +170,7 @@ SDL_Surface* PictureCache::Find(const Key& key) {
     SDL_Surface* out = nullptr;
     if (good) {
         out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!out) return nullptr;  // out of memory: the entry itself may be fine
+        if (!out) return nullptr;  // out of memory, as above
         const size_t row = size_t(w) * 4;
         if (size_t(out->pitch) == row) {
             good = LZ4_decompress_safe(packed.get(), static_cast<char*>(out->pixels), int(header.packedSize),

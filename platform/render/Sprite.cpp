@@ -64,10 +64,10 @@ std::optional<PictureCache::Key> PictureKey(Sprite::Kind kind, const std::vector
         key.Add("svg").AddNumber(uint64_t(image->major) << 16 | image->minor << 8 | image->patch);
         key.AddNumber(svg.size()).Add(svg.data(), svg.size());
     } else if (kind == Sprite::Kind::Emoji) {
-        std::error_code ec;
-        const auto size = fs::file_size(file, ec);
-        const auto time = fs::last_write_time(file, ec);
-        if (ec) return std::nullopt;
+        std::error_code sizeError, timeError;
+        const auto size = fs::file_size(file, sizeError);
+        const auto time = fs::last_write_time(file, timeError);
+        if (sizeError || timeError) return std::nullopt;
         const EmojiStyle::Options look;
         key.Add("emoji").AddNumber(codepoint).Add(file).AddNumber(size);
         key.AddNumber(uint64_t(time.time_since_epoch().count())).AddNumber(uint64_t(kEmojiFontSize));
