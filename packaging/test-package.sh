@@ -52,7 +52,7 @@ size="$(od -An -tu1 -j16 -N8 "$work/root/usr/share/icons/hicolor/256x256/apps/sl
 # The unpacked game runs from where it lies, on its own assets.
 game="$work/root/usr/bin/slotfit"
 assets="$work/root/usr/share/slotfit/assets"
-run() { env -u SLOTFIT_ASSETS -u SLOTFIT_DATA_DIR -u DISPLAY -u WAYLAND_DISPLAY "$game" "$@"; }
+run() { env -u SLOTFIT_ASSETS -u SLOTFIT_DATA_DIR -u DISPLAY -u WAYLAND_DISPLAY SLOTFIT_CACHE_DIR="$work/cache" "$game" "$@"; }
 run --version | grep -q '^slotfit ' || fail "--version"
 run --headless --seconds 1 --data-dir "$work/data" </dev/null >"$work/headless.out" 2>"$work/headless.err" ||
   { cat "$work/headless.err"; fail "headless run"; }
