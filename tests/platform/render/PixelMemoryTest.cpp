@@ -25,7 +25,7 @@ TEST(PixelMemory, LargeAndSmallBlocksKeepTheirContents) {
 
     auto* big = static_cast<unsigned char*>(SDL_malloc(large));
     ASSERT_TRUE(big);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(big) % PixelMemory::kLargeBlock, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(big) % (size_t(2) << 20), 0u);  // on a huge-page boundary
     std::memset(big, 0xab, large);
     big = static_cast<unsigned char*>(SDL_realloc(big, large * 2));  // large to larger
     ASSERT_TRUE(big);
