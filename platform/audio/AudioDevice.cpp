@@ -19,10 +19,13 @@ struct DeviceData {
     bool open = false;
     bool failed = false;  // no driver at all: do not retry every call
     bool preferSilent = false;
+    bool silent = false;
+    std::string forced;  // a driver named by ForceDriver
     int frequency = 0;
     uint16_t format = 0;
     int channels = 0;
     std::vector<bool> used;
+    const void* musicOwner = nullptr;
 };
 
 DeviceData& Data() {
@@ -43,7 +46,10 @@ bool AudioDevice::Open() {
     if (d.failed) return false;
     const char* env = std::getenv("SDL_AUDIODRIVER");
     const bool forced = env && *env;
-    if (d.preferSilent && !forced) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!d.forced.empty())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, d.forced.c_str(), SDL_HINT_OVERRIDE);
+    else if (d.preferSilent && !forced)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     bool ok = TryOpen();
     if (!ok) {
         const std::string why = Mix_GetError();
@@ -65,8 +71,35 @@ bool AudioDevice::Open() {
     Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
     Mix_AllocateChannels(kFirstChannels);
     d.used.assign(kFirstChannels, false);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    d.silent = driver && std::string(driver) == "dummy";
     d.open = true;
     return true;
+}
+
+void AudioDevice::ForceDriver(const std::string& driver) {
+    DeviceData& d = Data();
+    d.forced = driver;
+    if (driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+void AudioDevice::Close() {
+    DeviceData& d = Data();
+    if (d.open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    const bool preferSilent = d.preferSilent;
+    std::string forced = std::move(d.forced);
+    d = DeviceData();
+    d.preferSilent = preferSilent;
+    d.forced = std::move(forced);
+}
+
+bool AudioDevice::IsSilent() {
+    return Data().open && Data().silent;
 }
 
 bool AudioDevice::IsOpen() {
@@ -124,4 +157,20 @@ int AudioDevice::ChannelsInUse() {
     int n = 0;
     for (bool u : Data().used) n += u ? 1 : 0;
     return n;
+}
+
+bool AudioDevice::ClaimMusic(const void* owner) {
+    DeviceData& d = Data();
+    if (d.musicOwner && d.musicOwner != owner) return false;
+    d.musicOwner = owner;
+    return true;
+}
+
+void AudioDevice::ReleaseMusic(const void* owner) {
+    DeviceData& d = Data();
+    if (d.musicOwner == owner) d.musicOwner = nullptr;
+}
+
+const void* AudioDevice::MusicOwner() {
+    return Data().musicOwner;
 }

@@ -62,6 +62,7 @@ void AudioSource::Play() {
     main_->clip = clip;
     main_->loop = loop;
     main_->start = Now();
+    main_->streamed = stream && AudioDevice::ClaimMusic(main_.get());
     StartVoice(*main_, 0.0);
     Join();
 }
@@ -100,6 +101,7 @@ void AudioSource::Pause() {
     const double now = Now();
     auto pause = [now](Voice& v) {
         v.pausedAt = now;
+        if (v.music) Mix_PauseMusic();
         if (v.channel >= 0) Mix_Pause(v.channel);
     };
     if (main_) pause(*main_);
@@ -112,6 +114,7 @@ void AudioSource::UnPause() {
     const double now = Now();
     auto resume = [now](Voice& v) {
         v.start += now - v.pausedAt;
+        if (v.music) Mix_ResumeMusic();
         if (v.channel >= 0) Mix_Resume(v.channel);
     };
     if (main_) resume(*main_);
@@ -140,6 +143,7 @@ void AudioSource::SetTime(float seconds) {
     const double anchor = paused_ ? main_->pausedAt : Now();
     main_->start = anchor - t;
     StartVoice(*main_, t);
+    if (paused_ && main_->music) Mix_PauseMusic();
     if (paused_ && main_->channel >= 0) Mix_Pause(main_->channel);
 }
 
@@ -184,15 +188,26 @@ bool AudioSource::Finished(const Voice& v) const {
 }
 
 bool AudioSource::StartVoice(Voice& v, double offset) {
+    if (v.streamed) {
+        if (StartStream(v, offset)) return true;
+        // Not streamable: decoded whole like any other clip.
+        AudioDevice::ReleaseMusic(&v);
+        v.streamed = false;
+    }
     if (v.channel < 0) v.channel = AudioDevice::AcquireChannel();
     if (v.tail) {
         Mix_HaltChannel(v.channel);
         Mix_FreeChunk(v.tail);
         v.tail = nullptr;
     }
+    v.appliedVolume = -1;
+    // The silent driver hears nothing: the channel is held for the clip's time, nothing is decoded.
+    if (v.channel >= 0 && AudioDevice::IsSilent()) {
+        ApplyVolume(v);
+        return true;
+    }
     Mix_Chunk* chunk = v.clip->Chunk();
     if (v.channel < 0 || !chunk) return false;
-    v.appliedVolume = -1;
     ApplyVolume(v);
     const int bytesPerFrame =
         std::max(1, AudioDevice::OutputChannels() * int(SDL_AUDIO_BITSIZE(AudioDevice::Format()) / 8));
@@ -207,7 +222,29 @@ bool AudioSource::StartVoice(Voice& v, double offset) {
     return true;
 }
 
+bool AudioSource::StartStream(Voice& v, double offset) {
+    // Without a device nothing plays either way; the silent driver only needs the stream held.
+    if (!AudioDevice::Open() || AudioDevice::IsSilent()) return true;
+    if (!v.music) v.music = v.clip->OpenStream();
+    if (!v.music) return false;
+    v.appliedVolume = -1;
+    ApplyVolume(v);
+    // A loop started from a seek plays on from there, then whole again, as the decoded clips do.
+    if (Mix_FadeInMusicPos(v.music, v.loop ? -1 : 0, 0, offset) != 0) {
+        Log::Errorf("AudioSource on {}: {} could not be streamed: {}",
+                    sceneObject() ? sceneObject()->Path() : "?", v.clip->name, Mix_GetError());
+        Mix_FreeMusic(v.music);
+        v.music = nullptr;
+        return false;
+    }
+    return true;
+}
+
 void AudioSource::EndVoice(Voice& v) {
+    if (v.music) Mix_FreeMusic(v.music);  // halts it first
+    v.music = nullptr;
+    if (v.streamed) AudioDevice::ReleaseMusic(&v);
+    v.streamed = false;
     if (v.channel >= 0) AudioDevice::ReleaseChannel(v.channel);
     v.channel = -1;
     if (v.tail) Mix_FreeChunk(v.tail);
@@ -215,10 +252,13 @@ void AudioSource::EndVoice(Voice& v) {
 }
 
 void AudioSource::ApplyVolume(Voice& v) {
-    if (v.channel < 0) return;
+    if (v.channel < 0 && !v.music) return;
     const float level = mute ? 0.0f : std::clamp(volume * v.scale, 0.0f, 1.0f);
     const int mix = int(std::lround(level * MIX_MAX_VOLUME));
     if (mix == v.appliedVolume) return;
-    Mix_Volume(v.channel, mix);
+    if (v.music)
+        Mix_VolumeMusic(mix);
+    else
+        Mix_Volume(v.channel, mix);
     v.appliedVolume = mix;
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,19 +89,33 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
     EXPECT_EQ(Assets::Load<AudioClip>("Sounds/beep.wav"), beep) << "cached";
 }
 
-// The length read from the header at load is the length of the decoded sound, and only what plays
-// is decoded.
-TEST_F(AudioTest, ClipsDecodeOnFirstPlayWithTheLengthTheirHeaderGave) {
+// Headless runs play on the silent driver: what plays there is kept on the clock alone and nothing is
+// decoded, neither clips, one-shots nor a streamed main clip.
+TEST_F(AudioTest, TheSilentDriverDecodesNothing) {
     auto longClip = Assets::Load<AudioClip>("Sounds/long.wav");
     ASSERT_TRUE(longClip);
-    const float fromHeader = longClip->length;
     source->clip = longClip;
     source->Play();
-    EXPECT_TRUE(AudioDevice::IsOpen());
-    EXPECT_TRUE(longClip->Decoded());
-    EXPECT_FALSE(beep->Decoded()) << "never played";
-    EXPECT_NEAR(longClip->length, fromHeader, 1e-3);
+    source->PlayOneShot(beep);
+    EXPECT_TRUE(AudioDevice::IsSilent());
+    EXPECT_EQ(AudioDevice::ChannelsInUse(), channelsBefore_ + 2) << "each voice holds its channel";
     EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FALSE(longClip->Decoded());
+    EXPECT_FALSE(beep->Decoded());
+
+    auto* music = engine.GetScene().CreateObject("Music")->AddComponent<AudioSource>();
+    music->stream = true;
+    music->loop = true;
+    music->clip = longClip;
+    music->Play();
+    EXPECT_TRUE(music->IsStreaming());
+    EXPECT_EQ(AudioDevice::MusicOwner() != nullptr, true);
+    engine.Advance(2.5);
+    EXPECT_NEAR(music->Time(), 0.5f, 1e-3);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(longClip->Decoded());
+    music->Stop();
+    EXPECT_EQ(AudioDevice::MusicOwner(), nullptr);
 }
 
 TEST_F(AudioTest, PlayReportsPlayingForTheClipsLengthOfUnscaledGameTime) {
@@ -220,6 +239,99 @@ TEST_F(AudioTest, AMissingClipLogsAnErrorAndNothingPlays) {
     std::ofstream(folder.Path() / "Sounds" / "junk.wav") << "not a sound";
     EXPECT_FALSE(Assets::Load<AudioClip>("Sounds/junk.wav"));
     EXPECT_TRUE(log.Contains("AudioClip Sounds/junk.wav could not be read", LogLevel::Error));
+}
+
+// A real device: SDL's disk driver, which writes the mixed output to a file in real time.
+class AudioDeviceTest : public AudioTest {
+  protected:
+    void SetUp() override {
+        output = folder.Path() / "out.raw";
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        AudioDevice::Close();
+        AudioDevice::ForceDriver("disk");
+        AudioTest::SetUp();
+    }
+    void TearDown() override {
+        engine.GetScene().Clear();
+        AudioDevice::Close();
+        AudioDevice::ForceDriver("");
+        unsetenv("SDL_DISKAUDIOFILE");
+        AudioTest::TearDown();
+    }
+    // Waits (a few seconds at most) until the device has written a sample that is not silence.
+    bool OutputSounds() {
+        for (int tries = 0; tries < 300; ++tries) {
+            std::ifstream in(output, std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; })) return true;
+            SDL_Delay(10);
+        }
+        return false;
+    }
+
+    std::filesystem::path output;
+};
+
+// The decoded sound is as long as its header said, a truncated file counting only what it holds.
+TEST_F(AudioDeviceTest, EffectsDecodeOnFirstPlayAsLongAsTheirHeaderSaid) {
+    WriteWav(folder.Path() / "Sounds" / "cut.wav", 1.0);
+    std::filesystem::resize_file(folder.Path() / "Sounds" / "cut.wav", 44 + 2 * 5512 + 1);
+    for (const char* name : {"Sounds/long.wav", "Sounds/cut.wav"}) {
+        SCOPED_TRACE(name);
+        auto clip = Assets::Load<AudioClip>(name);
+        ASSERT_TRUE(clip);
+        const float fromHeader = clip->length;
+        EXPECT_FALSE(clip->Decoded());
+        source->PlayOneShot(clip);
+        ASSERT_STREQ(AudioDevice::DriverName(), "disk");
+        EXPECT_TRUE(clip->Decoded());
+        EXPECT_NEAR(clip->length, fromHeader, 1e-3);
+    }
+    EXPECT_NEAR(Assets::Load<AudioClip>("Sounds/cut.wav")->length, 0.25f, 1e-3);
+    EXPECT_FALSE(beep->Decoded()) << "never played";
+    EXPECT_TRUE(OutputSounds());
+}
+
+// Music plays from its file through the device's one stream, with the source's volume, pause and
+// stop; a second streaming source meanwhile decodes its clip instead.
+TEST_F(AudioDeviceTest, MusicStreamsFromItsFile) {
+    auto longClip = Assets::Load<AudioClip>("Sounds/long.wav");
+    source->stream = true;
+    source->loop = true;
+    source->volume = 0.5f;
+    source->clip = longClip;
+    source->Play();
+    ASSERT_TRUE(source->IsStreaming());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_FALSE(longClip->Decoded());
+    EXPECT_EQ(AudioDevice::ChannelsInUse(), channelsBefore_) << "no channel either";
+    EXPECT_TRUE(OutputSounds());
+
+    source->mute = true;
+    engine.Advance(0.1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    source->Pause();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    source->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    source->SetTime(1.5f);
+    EXPECT_NEAR(source->Time(), 1.5f, 1e-3);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    auto* other = engine.GetScene().CreateObject("Other")->AddComponent<AudioSource>();
+    other->stream = true;
+    other->clip = beep;
+    other->Play();
+    EXPECT_FALSE(other->IsStreaming());
+    EXPECT_TRUE(beep->Decoded());
+    EXPECT_TRUE(other->IsPlaying());
+
+    source->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(AudioDevice::MusicOwner(), nullptr);
+    other->Play();
+    EXPECT_TRUE(other->IsStreaming()) << "the stream is free again";
 }
 
 }  // namespace
