@@ -6,9 +6,10 @@
 #include <fstream>
 #include <optional>
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL.h>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/Mixer.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
@@ -31,7 +32,7 @@ std::shared_ptr<AudioClip> LoadAsset(const std::string& path) {
 }  // namespace
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (chunk_) Mixer::Api().FreeChunk(chunk_);
 }
 
 namespace {
@@ -90,7 +91,7 @@ std::optional<float> WavLength(const std::string& file) {
 // A stream of `file` from SDL_mixer's music decoders; the device must be open.
 Mix_Music* LoadStream(const std::string& file) {
     SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-    return stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    return stream ? Mixer::Api().LoadMUS_RW(stream, 1) : nullptr;
 }
 
 }  // namespace
@@ -111,10 +112,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const st
         return clip;
     }
     // Other files: their decoder knows the length without decoding the samples.
-    if (AudioDevice::Open()) {
+    if (AudioDevice::OpenDecoder()) {
         if (Mix_Music* music = LoadStream(file)) {
-            const double seconds = Mix_MusicDuration(music);
-            Mix_FreeMusic(music);
+            const double seconds = Mixer::Api().MusicDuration(music);
+            Mixer::Api().FreeMusic(music);
             if (seconds > 0.0) {
                 clip->length = float(seconds);
                 return clip;
@@ -124,7 +125,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const st
     // Else only decoding tells (and reports what is wrong with the file).
     if (!clip->Decode()) return nullptr;
     if (AudioDevice::IsSilent()) {
-        Mix_FreeChunk(clip->chunk_);  // the length is all the silent driver needs
+        Mixer::Api().FreeChunk(clip->chunk_);  // the length is all the silent driver needs
         clip->chunk_ = nullptr;
     }
     return clip;
@@ -142,7 +143,7 @@ Mix_Music* AudioClip::OpenStream() const {
         return nullptr;
     }
     Mix_Music* music = LoadStream(file_);
-    if (!music) Log::Errorf("AudioClip {} could not be streamed: {}", label, Mix_GetError());
+    if (!music) Log::Errorf("AudioClip {} could not be streamed: {}", label, SDL_GetError());
     return music;
 }
 
@@ -154,17 +155,17 @@ int AudioClip::BytesPerSecond() const {
 bool AudioClip::Decode() const {
     const std::string label = assetPath_.empty() ? file_ : assetPath_;
     // Decoding converts to the device's format, so the device must be open first.
-    if (!AudioDevice::Open()) {
+    if (!AudioDevice::OpenDecoder()) {
         Log::Errorf("AudioClip {} not loaded: no audio device", label);
         failed_ = true;
         return false;
     }
     // The stream is closed here, not by SDL_mixer: on a file it cannot decode it would leave it open.
     SDL_RWops* stream = SDL_RWFromFile(file_.c_str(), "rb");
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    Mix_Chunk* chunk = stream ? Mixer::Api().LoadWAV_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
     if (!chunk) {
-        Log::Errorf("AudioClip {} could not be read: {}", label, Mix_GetError());
+        Log::Errorf("AudioClip {} could not be read: {}", label, SDL_GetError());
         failed_ = true;
         return false;
     }

@@ -1,6 +1,6 @@
 // The process's one audio device, its mixing channels and its one music stream. Opened once, on first
-// need; without sound hardware it falls back to SDL's silent driver. Nothing is mixed for the silent
-// driver: sources keep their bookkeeping and leave the samples alone (IsSilent).
+// need; without sound hardware it is the silent driver. Nothing is mixed for the silent driver, nor is
+// the mixer even loaded: sources keep their bookkeeping and leave the samples alone (IsSilent).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@ class AudioDevice {
   public:
     // Opens the device when it is not yet open; false when no driver at all could be opened (logged).
     static bool Open();
+    // Open with the mixer's decoders at hand (Open, and on a silent device the mixer on SDL's silent
+    // driver); for a clip whose length only its decoder knows.
+    static bool OpenDecoder();
     static bool IsOpen();
     // Skips the real device and opens the silent one (headless runs); only before the first Open.
     static void PreferSilent(bool silent);

@@ -81,6 +81,7 @@ class AudioSource : public Component {
         bool loop = false;  // taken at Play()
         int appliedVolume = -1;
         Mix_Chunk* tail = nullptr;  // the rest of the clip after a seek, borrowed from the clip's data
+        bool live = false;          // sounds on a mixer channel (never on the silent driver)
         bool streamed = false;      // holds the device's music stream instead of a channel
         _Mix_Music* music = nullptr;
     };
