@@ -10,6 +10,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/DrawPass.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/SpanPicture.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace {
@@ -226,6 +227,10 @@ void Renderer2D::DrawFrame(const SDL_Rect* dirty) {
     const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.192f, 0.302f, 0.475f, 1.0f);
     const SDL_Color bar = DrawContext::ToColor(barColor);
     DrawContext ctx(renderer_, *textures_, frame_);
+    SDL_Surface* target = surface_   ? surface_
+                          : partial_ ? SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_))
+                                     : nullptr;
+    if (SpanPicture::Drawable(target)) ctx.SetDirectTarget(target);
     if (dirty && partial_) {
         const glm::ivec2 out = OutputSize();
         ctx.PushClip(*dirty);

@@ -12,35 +12,58 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SDL_Texture* TextureCache::GetScaled(const Raster& raster, int w, int h) {
+TextureCache::ScaledEntry* TextureCache::Scaled(const Raster& raster, int w, int h) {
     if (!software_ || !raster.surface || w <= 0 || h <= 0) return nullptr;
     const ScaledKey key{raster.serial, w, h};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!resized) return nullptr;
-    SDL_Texture* t = nullptr;
-    if (SDL_SoftStretchLinear(raster.surface, nullptr, resized, nullptr) == 0)
-        t = SDL_CreateTextureFromSurface(renderer_, resized);
-    SDL_FreeSurface(resized);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (SDL_SoftStretchLinear(raster.surface, nullptr, resized, nullptr) != 0) {
+        SDL_FreeSurface(resized);
+        return nullptr;
+    }
     ScaledEntry e;
-    e.texture = t;
+    e.spans = std::make_unique<SpanPicture>(resized);
     e.lastUsed = frame_;
     e.pixels = size_t(w) * size_t(h);
     scaledPixels_ += e.pixels;
-    scaled_.emplace(key, e);
-    return t;
+    return &scaled_.emplace(key, std::move(e)).first->second;
+}
+
+SDL_Texture* TextureCache::GetScaled(const Raster& raster, int w, int h) {
+    ScaledEntry* e = Scaled(raster, w, h);
+    if (!e) return nullptr;
+    if (!e->texture) {
+        e->texture = SDL_CreateTextureFromSurface(renderer_, e->spans->Surface());
+        if (e->texture) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    }
+    return e->texture;
+}
+
+const SpanPicture* TextureCache::Exact(const Raster& raster, int w, int h) {
+    if (!software_ || !raster.surface) return nullptr;
+    if (raster.surface->w != w || raster.surface->h != h) {
+        ScaledEntry* e = Scaled(raster, w, h);
+        return e ? e->spans.get() : nullptr;
+    }
+    Entry& e = entries_[raster.serial];
+    e.lastUsed = frame_;
+    if (!e.spans) {
+        // Shared, not copied: the picture's own pixels stay while either holds them.
+        ++raster.surface->refcount;
+        e.spans = std::make_unique<SpanPicture>(raster.surface);
+    }
+    return e.spans.get();
 }
 
 SDL_Texture* TextureCache::Get(const Raster& raster) {
     if (!raster.surface || !renderer_) return nullptr;
     auto it = entries_.find(raster.serial);
-    if (it != entries_.end()) {
+    if (it != entries_.end() && it->second.texture) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
@@ -52,7 +75,9 @@ SDL_Texture* TextureCache::Get(const Raster& raster) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    entries_.emplace(raster.serial, Entry{t, frame_});
+    Entry& e = entries_[raster.serial];
+    e.texture = t;
+    e.lastUsed = frame_;
     return t;
 }
 
@@ -71,14 +96,14 @@ void TextureCache::EndFrame(int keepFrames) {
             if (!stale && !needRoom) break;                          // the rest are newer
             auto it = scaled_.find(k);
             scaledPixels_ -= it->second.pixels;
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             scaled_.erase(it);
         }
     }
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -86,10 +111,16 @@ void TextureCache::EndFrame(int keepFrames) {
     }
 }
 
+void TextureCache::Free(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.spans.reset();
+}
+
 void TextureCache::Clear() {
-    for (auto& [serial, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [serial, e] : entries_) Free(e);
     entries_.clear();
-    for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : scaled_) Free(e);
     scaled_.clear();
     scaledPixels_ = 0;
 }
