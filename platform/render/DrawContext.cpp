@@ -7,6 +7,8 @@
 #include "platform/render/TextureCache.h"
 
 namespace {
+// The largest picture the software path draws from a tinted copy, in pixels.
+constexpr size_t kTintedCopyPixels = 256 * 256;
 bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
@@ -120,20 +122,30 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
         if (w <= 0 || h <= 0) return;
         SDL_Texture* use = texture;
         const SDL_Rect* from = &src;
+        SDL_Color mod = c;
         if (src.x == 0 && src.y == 0 && src.w == tw && src.h == th) {
-            if (std::abs(w - tw) <= 1 && std::abs(h - th) <= 1) {
+            const bool oneToOne = std::abs(w - tw) <= 1 && std::abs(h - th) <= 1;
+            if (oneToOne) {
                 w = tw;  // one pixel off is rounding: draw 1:1 and keep it sharp
                 h = th;
-            } else if (raster && textures_.Software()) {
-                if (SDL_Texture* exact = textures_.GetScaled(*raster, w, h)) {
+            }
+            const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+            // Tinted copies of small pictures (text, buttons) only: a fading full-screen picture would
+            // make a large copy every frame.
+            const bool tintCopy = tinted && size_t(w) * size_t(h) <= kTintedCopyPixels;
+            if (raster && textures_.Software() && (!oneToOne || tintCopy)) {
+                SDL_Texture* exact =
+                    tintCopy ? textures_.GetTinted(*raster, w, h, c) : textures_.GetScaled(*raster, w, h);
+                if (exact) {
                     use = exact;
                     from = nullptr;
+                    if (tintCopy) mod = SDL_Color{255, 255, 255, 255};
                 }
             }
         }
         const SDL_FRect dst{float(x0), float(y0), float(w), float(h)};
-        SDL_SetTextureColorMod(use, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(use, c.a);
+        SDL_SetTextureColorMod(use, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(use, mod.a);
         SDL_RenderCopyF(renderer_, use, from, &dst);
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/render/TextureCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -13,8 +14,13 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SDL_Texture* TextureCache::GetScaled(const Raster& raster, int w, int h) {
+    return GetTinted(raster, w, h, SDL_Color{255, 255, 255, 255});
+}
+
+SDL_Texture* TextureCache::GetTinted(const Raster& raster, int w, int h, SDL_Color tint) {
     if (!software_ || !raster.surface || w <= 0 || h <= 0) return nullptr;
-    const ScaledKey key{raster.serial, w, h};
+    const uint32_t packed = uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | tint.a;
+    const ScaledKey key{raster.serial, w, h, packed};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
         it->second.lastUsed = frame_;
@@ -23,8 +29,34 @@ SDL_Texture* TextureCache::GetScaled(const Raster& raster, int w, int h) {
     SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!resized) return nullptr;
     SDL_Texture* t = nullptr;
-    if (SDL_SoftStretchLinear(raster.surface, nullptr, resized, nullptr) == 0)
-        t = SDL_CreateTextureFromSurface(renderer_, resized);
+    const bool same = raster.surface->w == w && raster.surface->h == h &&
+                      raster.surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    bool made = false;
+    if (same && SDL_LockSurface(raster.surface) == 0) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(resized->pixels) + y * resized->pitch,
+                        static_cast<const uint8_t*>(raster.surface->pixels) + y * raster.surface->pitch,
+                        size_t(w) * 4);
+        SDL_UnlockSurface(raster.surface);
+        made = true;
+    } else if (!same) {
+        made = SDL_SoftStretchLinear(raster.surface, nullptr, resized, nullptr) == 0;
+    }
+    if (made && packed != 0xFFFFFFFFu && SDL_LockSurface(resized) == 0) {
+        // Straight alpha, as SDL modulates: each channel times its tint over 255.
+        for (int y = 0; y < h; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(resized->pixels) + y * resized->pitch);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = row[x];
+                const uint32_t a = ((p >> 24) * tint.a) / 255, r = (((p >> 16) & 0xFF) * tint.r) / 255;
+                const uint32_t g = (((p >> 8) & 0xFF) * tint.g) / 255, b = ((p & 0xFF) * tint.b) / 255;
+                row[x] = a << 24 | r << 16 | g << 8 | b;
+            }
+        }
+        SDL_UnlockSurface(resized);
+    }
+    if (made) t = SDL_CreateTextureFromSurface(renderer_, resized);
     SDL_FreeSurface(resized);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

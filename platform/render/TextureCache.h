@@ -22,6 +22,9 @@ class TextureCache {
     SDL_Texture* Get(const Raster& raster);
     // The raster resampled to `w` x `h` (software renderers only; none elsewhere).
     SDL_Texture* GetScaled(const Raster& raster, int w, int h);
+    // The same with `tint` multiplied in (as a colour and alpha modulation would): the software
+    // blitter's modulated blending is several times slower than its plain blending.
+    SDL_Texture* GetTinted(const Raster& raster, int w, int h, SDL_Color tint);
     bool Software() const { return software_; }
     // Frees what was not used in the last `frames` calls of EndFrame.
     void EndFrame(int keepFrames = 300);
@@ -36,12 +39,13 @@ class TextureCache {
     struct ScaledKey {
         uint64_t serial;
         int w, h;
+        uint32_t tint = 0xFFFFFFFFu;  // RGBA, white: none
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledHash {
         size_t operator()(const ScaledKey& k) const {
             return std::hash<uint64_t>()(k.serial * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.w) << 32) ^
-                                         uint64_t(k.h));
+                                         uint64_t(k.h) ^ (uint64_t(k.tint) << 12));
         }
     };
     struct ScaledEntry : Entry {

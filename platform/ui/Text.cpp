@@ -34,7 +34,7 @@ void Text::DropRaster() {
 }
 
 namespace {
-constexpr size_t kOtherSizesKept = 4;
+constexpr size_t kOtherSizesKept = 12;
 }  // namespace
 
 namespace {
@@ -52,19 +52,22 @@ Raster Text::Render(int pixelSize, int wrapPixels) {
         renderedText_.clear();
         return {};
     }
-    const bool sameLines = renderedText_ == text && renderedWrap_ == wrapPixels &&
-                           renderedAlign_ == Column(alignment) && renderedStyle_ == fontStyle;
-    if (raster_.surface && sameLines && renderedSize_ == pixelSize) return raster_;
-    if (sameLines && raster_.surface) {
+    const bool sameText =
+        renderedText_ == text && renderedAlign_ == Column(alignment) && renderedStyle_ == fontStyle;
+    if (raster_.surface && sameText && renderedSize_ == pixelSize && renderedWrap_ == wrapPixels)
+        return raster_;
+    if (sameText && raster_.surface) {
         // Only the size changed: keep this one for a step back.
-        otherSizes_.push_back({renderedSize_, raster_});
+        otherSizes_.push_back({renderedSize_, renderedWrap_, raster_});
         raster_ = {};
-        auto kept = std::find_if(otherSizes_.begin(), otherSizes_.end(),
-                                 [&](const SizedRaster& r) { return r.size == pixelSize; });
+        auto kept = std::find_if(otherSizes_.begin(), otherSizes_.end(), [&](const SizedRaster& r) {
+            return r.size == pixelSize && r.wrap == wrapPixels;
+        });
         if (kept != otherSizes_.end()) {
             raster_ = kept->raster;
             otherSizes_.erase(kept);
             renderedSize_ = pixelSize;
+            renderedWrap_ = wrapPixels;
             return raster_;
         }
         if (otherSizes_.size() > kOtherSizesKept) {

@@ -55,10 +55,11 @@ class Text : public Graphic {
   private:
     void DropRaster();
     Raster raster_;
-    // The last few sizes of the same lines: a pulsing or zooming text steps back and forth between
-    // neighbouring pixel sizes and finds them here instead of laying the glyphs out again.
+    // The last few sizes (and wrap widths) of the same text: a pulsing or zooming text steps back and
+    // forth between neighbouring pixel sizes and finds them here instead of laying the glyphs out again.
     struct SizedRaster {
         int size = 0;
+        int wrap = 0;
         Raster raster;
     };
     std::vector<SizedRaster> otherSizes_;
