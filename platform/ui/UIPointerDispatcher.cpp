@@ -56,10 +56,8 @@ UIPointerDispatcher& UIPointerDispatcher::Install(Engine& engine) {
 }
 
 void UIPointerDispatcher::OnInput() {
+    if (Engine* e = Engine::Current()) UIRenderer::SyncAll(e->GetScene());
     const PointerState& s = Pointer::State();
-    // Only a press and a release look up what lies under the pointer.
-    if (s.down || s.up)
-        if (Engine* e = Engine::Current()) UIRenderer::SyncAll(e->GetScene());
     Process(s.position, s.down, s.held, s.up);
 }
 
