@@ -7,8 +7,6 @@
 #include "platform/render/TextureCache.h"
 
 namespace {
-// The largest picture the software path draws from a tinted copy, in pixels.
-constexpr size_t kTintedCopyPixels = 256 * 256;
 bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
@@ -98,9 +96,12 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
             if (raster && textures_.Software() && umin == glm::vec2(0.0f) && umax == glm::vec2(1.0f)) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-                const int w = dst.z - dst.x, h = dst.w - dst.y;
-                if (w > 0 && h > 0 && (std::abs(w - tw) > 1 || std::abs(h - th) > 1))
-                    textures_.GetScaled(*raster, w, h);
+                int w = dst.z - dst.x, h = dst.w - dst.y;
+                if (std::abs(w - tw) <= 1 && std::abs(h - th) <= 1) {
+                    w = tw;
+                    h = th;
+                }
+                if (w > 0 && h > 0) textures_.Exact(*raster, w, h);
             }
             Fold(dst);
             Fold(umin);
@@ -122,30 +123,29 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
         if (w <= 0 || h <= 0) return;
         SDL_Texture* use = texture;
         const SDL_Rect* from = &src;
-        SDL_Color mod = c;
-        if (src.x == 0 && src.y == 0 && src.w == tw && src.h == th) {
-            const bool oneToOne = std::abs(w - tw) <= 1 && std::abs(h - th) <= 1;
-            if (oneToOne) {
-                w = tw;  // one pixel off is rounding: draw 1:1 and keep it sharp
-                h = th;
+        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        if (whole && std::abs(w - tw) <= 1 && std::abs(h - th) <= 1) {
+            w = tw;  // one pixel off is rounding: draw 1:1 and keep it sharp
+            h = th;
+        }
+        // Whole and untinted: straight into a software target's pixels.
+        if (whole && direct_ && raster && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+            if (const SpanPicture* picture = textures_.Exact(*raster, w, h)) {
+                SDL_RenderFlush(renderer_);
+                picture->Blit(direct_, x0, y0,
+                              clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back());
+                return;
             }
-            const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-            // Tinted copies of small pictures (text, buttons) only: a fading full-screen picture would
-            // make a large copy every frame.
-            const bool tintCopy = tinted && size_t(w) * size_t(h) <= kTintedCopyPixels;
-            if (raster && textures_.Software() && (!oneToOne || tintCopy)) {
-                SDL_Texture* exact =
-                    tintCopy ? textures_.GetTinted(*raster, w, h, c) : textures_.GetScaled(*raster, w, h);
-                if (exact) {
-                    use = exact;
-                    from = nullptr;
-                    if (tintCopy) mod = SDL_Color{255, 255, 255, 255};
-                }
+        }
+        if (whole && (w != tw || h != th) && raster && textures_.Software()) {
+            if (SDL_Texture* exact = textures_.GetScaled(*raster, w, h)) {
+                use = exact;
+                from = nullptr;
             }
         }
         const SDL_FRect dst{float(x0), float(y0), float(w), float(h)};
-        SDL_SetTextureColorMod(use, mod.r, mod.g, mod.b);
-        SDL_SetTextureAlphaMod(use, mod.a);
+        SDL_SetTextureColorMod(use, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(use, c.a);
         SDL_RenderCopyF(renderer_, use, from, &dst);
         return;
     }
@@ -196,6 +196,21 @@ void DrawContext::FillRect(const SDL_FRect& r, const glm::vec4& color) {
         Fold(c);
         Fold(r);
         EndCall({r.x, r.y}, {r.x + r.w, r.y + r.h});
+        return;
+    }
+    if (c.a == 255 && direct_) {
+        // Plain stores into a software target; the box as the renderer rounds it (towards zero).
+        SDL_Rect box{int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)};
+        SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back();
+        const SDL_Rect all{0, 0, direct_->w, direct_->h};
+        if (!SDL_IntersectRect(&clip, &all, &clip) || !SDL_IntersectRect(&box, &clip, &box)) return;
+        SDL_RenderFlush(renderer_);
+        const Uint32 pixel = SDL_MapRGBA(direct_->format, c.r, c.g, c.b, c.a);
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) +
+                                                    size_t(y) * size_t(direct_->pitch));
+            std::fill(row + box.x, row + box.x + box.w, pixel);
+        }
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -72,6 +72,14 @@ class DrawContext {
 
     long DrawCalls() const { return drawCalls_; }
 
+    // Whether what something covering the whole frame hides is left undrawn (the default); off to
+    // make the pictures of everything, hidden or not.
+    bool Occludes() const { return occludes_; }
+    void SetOccludes(bool occludes) { occludes_ = occludes; }
+    // The pixels of a software renderer's target (ARGB8888), into which untinted pictures are then
+    // drawn directly rather than through the renderer's blitter.
+    void SetDirectTarget(SDL_Surface* target) { direct_ = target; }
+
   private:
     void ApplyClip();
     template <typename T>
@@ -93,6 +101,8 @@ class DrawContext {
     std::vector<SDL_Rect> clips_;
     long drawCalls_ = 0;
     bool recording_ = false;
+    bool occludes_ = true;
+    SDL_Surface* direct_ = nullptr;
     uint64_t signature_ = 14695981039346656037ull;
     uint64_t callHash_ = 0;
     std::vector<Call> calls_;

@@ -14,7 +14,8 @@ std::vector<DrawPass>& Passes() {
 bool DrawPasses::Register(DrawPass pass) {
     auto& all = Passes();
     all.push_back(std::move(pass));
-    std::stable_sort(all.begin(), all.end(), [](const DrawPass& a, const DrawPass& b) { return a.order < b.order; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const DrawPass& a, const DrawPass& b) { return a.order < b.order; });
     return true;
 }
 

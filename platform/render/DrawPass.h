@@ -14,6 +14,9 @@ struct DrawPass {
     std::function<void(const Scene&, DrawContext&)> draw;
     // Roots of the trees this pass draws itself; the world pass leaves them out.
     std::function<bool(const SceneObject&)> ownsTree;
+    // Whether this pass paints the whole frame opaquely (then the world and earlier passes, which
+    // could not show, are not drawn). Optional.
+    std::function<bool(const Scene&, DrawContext&)> coversFrame;
 };
 
 class DrawPasses {

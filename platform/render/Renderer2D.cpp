@@ -10,6 +10,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/DrawPass.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/SpanPicture.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace {
@@ -102,17 +103,30 @@ void Renderer2D::Render(DrawContext& ctx, const SceneObject* only) {
         ctx.SetCamera(glm::vec2(0.0f), 9.6f);
     // Nothing outside the frame: world sprites stop at the bars.
     ctx.PushClip(SDL_Rect{int(frame_.x), int(frame_.y), int(frame_.width), int(frame_.height)});
-    std::vector<WorldItem> items;
-    if (only) {
-        CollectWorld(const_cast<SceneObject*>(only), items);
-    } else {
-        for (const auto& root : engine->GetScene().Roots()) CollectWorld(root.get(), items);
+    const auto& passes = DrawPasses::All();
+    // A pass that paints the whole frame hides the world and the passes before it.
+    size_t firstPass = 0;
+    bool world = true;
+    if (!only && ctx.Occludes())
+        for (size_t i = passes.size(); i-- > 0;)
+            if (passes[i].coversFrame && passes[i].coversFrame(engine->GetScene(), ctx)) {
+                firstPass = i;
+                world = false;
+                break;
+            }
+    if (world) {
+        std::vector<WorldItem> items;
+        if (only) {
+            CollectWorld(const_cast<SceneObject*>(only), items);
+        } else {
+            for (const auto& root : engine->GetScene().Roots()) CollectWorld(root.get(), items);
+        }
+        std::stable_sort(items.begin(), items.end(),
+                         [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+        for (const WorldItem& item : items) item.renderer->Draw(ctx);
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    for (const WorldItem& item : items) item.renderer->Draw(ctx);
     if (!only)
-        for (const DrawPass& pass : DrawPasses::All()) pass.draw(engine->GetScene(), ctx);
+        for (size_t i = firstPass; i < passes.size(); ++i) passes[i].draw(engine->GetScene(), ctx);
     ctx.PopClip();
 }
 
@@ -178,9 +192,10 @@ uint64_t Renderer2D::FrameSignature() {
     return Record().Signature();
 }
 
-DrawContext Renderer2D::Record() {
+DrawContext Renderer2D::Record(bool occlude) {
     FitFrame();
     DrawContext ctx = DrawContext::Recording(frame_, *textures_);
+    ctx.SetOccludes(occlude);
     Camera* camera = Camera::Main();
     const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.0f);
     const glm::ivec2 out = OutputSize();
@@ -199,7 +214,8 @@ void Renderer2D::PreparePictures(const SceneObject* root) {
     Renderer2D* r = engine->GetSystem<Renderer2D>();
     if (!r || !r->renderer_) return;
     if (!root) {
-        r->Record();
+        // Everything, hidden or not: what lies under a covering fade now shows when it lifts.
+        r->Record(false);
         return;
     }
     r->FitFrame();
@@ -216,6 +232,10 @@ void Renderer2D::DrawFrame(const SDL_Rect* dirty) {
     const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.192f, 0.302f, 0.475f, 1.0f);
     const SDL_Color bar = DrawContext::ToColor(barColor);
     DrawContext ctx(renderer_, *textures_, frame_);
+    SDL_Surface* target = surface_   ? surface_
+                          : partial_ ? SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_))
+                                     : nullptr;
+    if (SpanPicture::Drawable(target)) ctx.SetDirectTarget(target);
     if (dirty && partial_) {
         const glm::ivec2 out = OutputSize();
         ctx.PushClip(*dirty);

@@ -1,7 +1,9 @@
 // Draws the scene each frame (the engine's drawing phase): first the world renderers through the
 // main camera, by sortingOrder then hierarchy order; then the registered draw passes (the UI's draws
-// the root canvases). It draws into a window's accelerated renderer, or, without one, into a software
-// renderer on its own ARGB8888 surface; the software output is the same byte for byte on every run.
+// the root canvases). What lies under something that paints the whole frame opaquely (a full-screen
+// overlay) is not drawn: it could not show. It draws into a window's accelerated renderer, or, without one,
+// into a software renderer on its own ARGB8888 surface; the software output is the same byte for byte on
+// every run.
 //
 // A window's renderer skips frames whose picture would not change (skipUnchanged): the frame is first
 // run through a recording context, whose signature covers every draw call with its texture, corners,
@@ -82,8 +84,9 @@ class Renderer2D : public EngineSystem {
   private:
     void Release();
     void FitFrame();
-    // The frame as it would be drawn now, recorded.
-    DrawContext Record();
+    // The frame as it would be drawn now, recorded; without `occlude`, what lies under a graphic that
+    // covers the frame too.
+    DrawContext Record(bool occlude = true);
     void Render(DrawContext& ctx, const SceneObject* only = nullptr);
     void ClearSurface(SDL_Color bar, SDL_Color background);
 

@@ -15,8 +15,8 @@
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/EmojiStyle.h"
-#include "platform/render/SpriteAssets.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/SpriteAssets.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +52,18 @@ TTF_Font* EmojiFont() {
 }
 
 }  // namespace
+
+bool AllOpaque(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
 
 uint64_t NextRasterSerial() {
     static std::atomic<uint64_t> next{1};
@@ -195,7 +207,7 @@ Raster Sprite::Make(int bucket) {
             return {};
         }
     }
-    return Raster{out, NextRasterSerial()};
+    return Raster{out, NextRasterSerial(), AllOpaque(out)};
 }
 
 void Sprite::DropPixels() {

@@ -16,11 +16,15 @@
 struct SDL_Surface;
 
 // Pixels in the renderer's common format (ARGB8888) with a serial unique to this content, so that
-// each renderer can keep one texture per raster.
+// each renderer can keep one texture per raster. `opaque`: no pixel lets anything beneath show.
 struct Raster {
     SDL_Surface* surface = nullptr;
     uint64_t serial = 0;
+    bool opaque = false;
 };
+
+// Whether every pixel of an ARGB8888 surface has full alpha.
+bool AllOpaque(const SDL_Surface* surface);
 
 uint64_t NextRasterSerial();
 

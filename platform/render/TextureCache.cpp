@@ -1,7 +1,6 @@
 #include "platform/render/TextureCache.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -13,66 +12,58 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SDL_Texture* TextureCache::GetScaled(const Raster& raster, int w, int h) {
-    return GetTinted(raster, w, h, SDL_Color{255, 255, 255, 255});
-}
-
-SDL_Texture* TextureCache::GetTinted(const Raster& raster, int w, int h, SDL_Color tint) {
+TextureCache::ScaledEntry* TextureCache::Scaled(const Raster& raster, int w, int h) {
     if (!software_ || !raster.surface || w <= 0 || h <= 0) return nullptr;
-    const uint32_t packed = uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | tint.a;
-    const ScaledKey key{raster.serial, w, h, packed};
+    const ScaledKey key{raster.serial, w, h};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!resized) return nullptr;
-    SDL_Texture* t = nullptr;
-    const bool same = raster.surface->w == w && raster.surface->h == h &&
-                      raster.surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    bool made = false;
-    if (same && SDL_LockSurface(raster.surface) == 0) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<uint8_t*>(resized->pixels) + y * resized->pitch,
-                        static_cast<const uint8_t*>(raster.surface->pixels) + y * raster.surface->pitch,
-                        size_t(w) * 4);
-        SDL_UnlockSurface(raster.surface);
-        made = true;
-    } else if (!same) {
-        made = SDL_SoftStretchLinear(raster.surface, nullptr, resized, nullptr) == 0;
+    if (SDL_SoftStretchLinear(raster.surface, nullptr, resized, nullptr) != 0) {
+        SDL_FreeSurface(resized);
+        return nullptr;
     }
-    if (made && packed != 0xFFFFFFFFu && SDL_LockSurface(resized) == 0) {
-        // Straight alpha, as SDL modulates: each channel times its tint over 255.
-        for (int y = 0; y < h; ++y) {
-            auto* row =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(resized->pixels) + y * resized->pitch);
-            for (int x = 0; x < w; ++x) {
-                const uint32_t p = row[x];
-                const uint32_t a = ((p >> 24) * tint.a) / 255, r = (((p >> 16) & 0xFF) * tint.r) / 255;
-                const uint32_t g = (((p >> 8) & 0xFF) * tint.g) / 255, b = ((p & 0xFF) * tint.b) / 255;
-                row[x] = a << 24 | r << 16 | g << 8 | b;
-            }
-        }
-        SDL_UnlockSurface(resized);
-    }
-    if (made) t = SDL_CreateTextureFromSurface(renderer_, resized);
-    SDL_FreeSurface(resized);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ScaledEntry e;
-    e.texture = t;
+    e.spans = std::make_unique<SpanPicture>(resized);
     e.lastUsed = frame_;
     e.pixels = size_t(w) * size_t(h);
     scaledPixels_ += e.pixels;
-    scaled_.emplace(key, e);
-    return t;
+    return &scaled_.emplace(key, std::move(e)).first->second;
+}
+
+SDL_Texture* TextureCache::GetScaled(const Raster& raster, int w, int h) {
+    ScaledEntry* e = Scaled(raster, w, h);
+    if (!e) return nullptr;
+    if (!e->texture) {
+        e->texture = SDL_CreateTextureFromSurface(renderer_, e->spans->Surface());
+        if (e->texture) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    }
+    return e->texture;
+}
+
+const SpanPicture* TextureCache::Exact(const Raster& raster, int w, int h) {
+    if (!software_ || !raster.surface) return nullptr;
+    if (raster.surface->w != w || raster.surface->h != h) {
+        ScaledEntry* e = Scaled(raster, w, h);
+        return e ? e->spans.get() : nullptr;
+    }
+    Entry& e = entries_[raster.serial];
+    e.lastUsed = frame_;
+    if (!e.spans) {
+        // Shared, not copied: the picture's own pixels stay while either holds them.
+        ++raster.surface->refcount;
+        e.spans = std::make_unique<SpanPicture>(raster.surface);
+    }
+    return e.spans.get();
 }
 
 SDL_Texture* TextureCache::Get(const Raster& raster) {
     if (!raster.surface || !renderer_) return nullptr;
     auto it = entries_.find(raster.serial);
-    if (it != entries_.end()) {
+    if (it != entries_.end() && it->second.texture) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
@@ -84,7 +75,9 @@ SDL_Texture* TextureCache::Get(const Raster& raster) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    entries_.emplace(raster.serial, Entry{t, frame_});
+    Entry& e = entries_[raster.serial];
+    e.texture = t;
+    e.lastUsed = frame_;
     return t;
 }
 
@@ -103,14 +96,14 @@ void TextureCache::EndFrame(int keepFrames) {
             if (!stale && !needRoom) break;                          // the rest are newer
             auto it = scaled_.find(k);
             scaledPixels_ -= it->second.pixels;
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             scaled_.erase(it);
         }
     }
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -118,10 +111,16 @@ void TextureCache::EndFrame(int keepFrames) {
     }
 }
 
+void TextureCache::Free(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.spans.reset();
+}
+
 void TextureCache::Clear() {
-    for (auto& [serial, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [serial, e] : entries_) Free(e);
     entries_.clear();
-    for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : scaled_) Free(e);
     scaled_.clear();
     scaledPixels_ = 0;
 }

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include <SDL2/SDL.h>
+
+#include "platform/render/SpanPicture.h"
 
 struct Raster;
 
@@ -22,9 +25,9 @@ class TextureCache {
     SDL_Texture* Get(const Raster& raster);
     // The raster resampled to `w` x `h` (software renderers only; none elsewhere).
     SDL_Texture* GetScaled(const Raster& raster, int w, int h);
-    // The same with `tint` multiplied in (as a colour and alpha modulation would): the software
-    // blitter's modulated blending is several times slower than its plain blending.
-    SDL_Texture* GetTinted(const Raster& raster, int w, int h, SDL_Color tint);
+    // The raster at exactly `w` x `h` (resampled unless it has that size) as runs a software frame
+    // draws straight into its pixels (software renderers only; none elsewhere).
+    const SpanPicture* Exact(const Raster& raster, int w, int h);
     bool Software() const { return software_; }
     // Frees what was not used in the last `frames` calls of EndFrame.
     void EndFrame(int keepFrames = 300);
@@ -33,25 +36,27 @@ class TextureCache {
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made when first asked for
+        std::unique_ptr<SpanPicture> spans;
         long lastUsed = 0;
     };
     struct ScaledKey {
         uint64_t serial;
         int w, h;
-        uint32_t tint = 0xFFFFFFFFu;  // RGBA, white: none
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledHash {
         size_t operator()(const ScaledKey& k) const {
             return std::hash<uint64_t>()(k.serial * 0x9E3779B97F4A7C15ull ^ (uint64_t(k.w) << 32) ^
-                                         uint64_t(k.h) ^ (uint64_t(k.tint) << 12));
+                                         uint64_t(k.h));
         }
     };
     struct ScaledEntry : Entry {
         size_t pixels = 0;
     };
     static constexpr size_t kScaledBudget = 16u << 20;  // pixels
+    static void Free(Entry& e);
+    ScaledEntry* Scaled(const Raster& raster, int w, int h);
 
     SDL_Renderer* renderer_;
     bool software_ = false;

@@ -20,3 +20,7 @@ bool Graphic::HitTest(const glm::vec2& localPoint) const {
     const RectTransform* rt = rectTransform();
     return rt && rt->Rect().Contains(localPoint);
 }
+
+bool Graphic::CoversFrame(DrawContext&, float) {
+    return false;
+}

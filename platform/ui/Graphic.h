@@ -32,6 +32,9 @@ class Graphic : public Component {
 
     // Draws with `groupAlpha` from the canvas groups above.
     virtual void DrawUI(DrawContext& ctx, float groupAlpha) = 0;
+    // Whether drawing it with `groupAlpha` paints every pixel of the frame opaquely, so that nothing
+    // drawn before it can show. May make the pictures it would draw with.
+    virtual bool CoversFrame(DrawContext& ctx, float groupAlpha);
     // Whether a point in local rectangle space hits this graphic (its rectangle by default).
     virtual bool HitTest(const glm::vec2& localPoint) const;
 

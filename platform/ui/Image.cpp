@@ -46,6 +46,27 @@ UIRect Image::DrawnRect() const {
     return UIRect{r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x, size.y};
 }
 
+bool Image::CoversFrame(DrawContext& ctx, float groupAlpha) {
+    if (DrawContext::ToColor(DrawColor(groupAlpha)).a != 255) return false;
+    if (type == Type::Filled && fillAmount < 1.0f) return false;
+    if (sprite && !sprite->Valid()) return false;
+    const UIRect r = DrawnRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
+    const glm::mat4 m = transform().LocalToWorldMatrix();
+    // Unrotated and unflipped: drawn as a box of whole pixels.
+    if (m[0][1] != 0.0f || m[1][0] != 0.0f || m[0][0] <= 0.0f || m[1][1] <= 0.0f) return false;
+    const glm::vec2 tlExact = ctx.CanvasToPixel(glm::vec2(m * glm::vec4(r.x, r.y + r.height, 0, 1)));
+    const glm::vec2 brExact = ctx.CanvasToPixel(glm::vec2(m * glm::vec4(r.x + r.width, r.y, 0, 1)));
+    const glm::vec2 tl = glm::round(tlExact), br = glm::round(brExact);
+    const glm::vec2 frameMin = glm::round(ctx.ScreenToPixel(glm::vec2(0.0f)));
+    const glm::vec2 frameMax =
+        glm::round(ctx.ScreenToPixel(glm::vec2(float(Screen::Width()), float(Screen::Height()))));
+    if (tl.x > frameMin.x || tl.y > frameMin.y || br.x < frameMax.x || br.y < frameMax.y) return false;
+    if (!sprite) return true;
+    // The picture DrawUI would draw; made now, as it is about to be drawn anyway.
+    return sprite->Pixels(std::max(brExact.x - tlExact.x, brExact.y - tlExact.y)).opaque;
+}
+
 void Image::DrawUI(DrawContext& ctx, float groupAlpha) {
     const glm::vec4 c = DrawColor(groupAlpha);
     if (c.a <= 0.0f) return;

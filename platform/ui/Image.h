@@ -37,6 +37,8 @@ class Image : public Graphic {
     UIRect DrawnRect() const;
 
     void DrawUI(DrawContext& ctx, float groupAlpha) override;
+    // A plain colour or an opaque picture, whole, unrotated and at full alpha, over the whole frame.
+    bool CoversFrame(DrawContext& ctx, float groupAlpha) override;
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float f);
 };

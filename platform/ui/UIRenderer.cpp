@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -146,19 +147,59 @@ void UIRenderer::Walk(const Scene& scene, const std::function<void(const Visit&)
 
 // The UI is drawn over the world, and canvases are left out of the world pass.
 [[maybe_unused]] const bool uiPassRegistered = DrawPasses::Register(
-    {100, &UIRenderer::Draw, [](const SceneObject& o) { return o.GetComponent<Canvas>() != nullptr; }});
+    {100, &UIRenderer::Draw, [](const SceneObject& o) { return o.GetComponent<Canvas>() != nullptr; },
+     &UIRenderer::CoversFrame});
+
+namespace {
+
+// Whether a visit paints the whole frame opaquely: drawn, at full alpha, with no clip inside the frame.
+bool Covers(const UIRenderer::Visit& v, DrawContext& ctx) {
+    if (!v.drawn || v.groupAlpha < 1.0f) return false;
+    if (v.clipped) {
+        const UIRect screen{0.0f, 0.0f, float(Screen::Width()), float(Screen::Height())};
+        if (v.clip.x > screen.x || v.clip.y > screen.y || v.clip.Max().x < screen.Max().x ||
+            v.clip.Max().y < screen.Max().y)
+            return false;
+    }
+    return v.graphic->CoversFrame(ctx, v.groupAlpha);
+}
+
+// The index of the last visit that covers the frame.
+std::optional<size_t> LastCover(const std::vector<UIRenderer::Visit>& visits, DrawContext& ctx) {
+    for (size_t i = visits.size(); i-- > 0;)
+        if (Covers(visits[i], ctx)) return i;
+    return std::nullopt;
+}
+
+std::vector<UIRenderer::Visit> Visits(const Scene& scene) {
+    std::vector<UIRenderer::Visit> visits;
+    visits.reserve(256);
+    UIRenderer::Walk(scene, [&visits](const UIRenderer::Visit& v) {
+        if (v.drawn && v.groupAlpha > 0.0f) visits.push_back(v);
+    });
+    return visits;
+}
+
+}  // namespace
+
+bool UIRenderer::CoversFrame(const Scene& scene, DrawContext& ctx) {
+    const std::vector<Visit> visits = Visits(scene);
+    return LastCover(visits, ctx).has_value();
+}
 
 void UIRenderer::Draw(const Scene& scene, DrawContext& ctx) {
-    Walk(scene, [&ctx](const Visit& v) {
-        if (!v.drawn || v.groupAlpha <= 0.0f) return;
+    const std::vector<Visit> visits = Visits(scene);
+    const size_t first = ctx.Occludes() ? LastCover(visits, ctx).value_or(0) : 0;
+    for (size_t i = first; i < visits.size(); ++i) {
+        const Visit& v = visits[i];
         if (!v.clipped) {
             v.graphic->DrawUI(ctx, v.groupAlpha);
-            return;
+            continue;
         }
         const glm::vec2 mn = glm::floor(ctx.ScreenToPixel(v.clip.Min()));
         const glm::vec2 mx = glm::ceil(ctx.ScreenToPixel(v.clip.Max()));
         ctx.PushClip(SDL_Rect{int(mn.x), int(mn.y), int(mx.x - mn.x), int(mx.y - mn.y)});
         if (!ctx.ClippedAway()) v.graphic->DrawUI(ctx, v.groupAlpha);
         ctx.PopClip();
-    });
+    }
 }

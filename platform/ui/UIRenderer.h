@@ -16,7 +16,11 @@ class UIRenderer {
   public:
     // Root canvases in draw order (sortingOrder, then hierarchy order).
     static std::vector<Canvas*> RootCanvases(const Scene& scene);
+    // Draws the graphics from the last one that covers the whole frame opaquely (all, without one):
+    // what lies beneath it could not show.
     static void Draw(const Scene& scene, DrawContext& ctx);
+    // Whether some graphic covers the whole frame opaquely.
+    static bool CoversFrame(const Scene& scene, DrawContext& ctx);
     // Every drawable graphic in draw order with the screen clip it is drawn under (screen units).
     struct Visit {
         Graphic* graphic;

@@ -85,10 +85,22 @@ TEST(WindowSmokeInner, RunsFramesClicksAndEndsWhenTheWindowCloses) {
         SDL_PushEvent(&e);
     };
     int frames = 0;
+    long compared = 0, differing = 0;
     const int code = window.Run(engine, 600, [&](int frame) {
         frames = frame + 1;
         if (frame == 2) push(SDL_MOUSEBUTTONDOWN);
         if (frame == 4) push(SDL_MOUSEBUTTONUP);
+        Renderer2D* shown = engine.GetSystem<Renderer2D>();
+        if (frame == 7 && shown && shown->DrawsPartially()) {
+            // A software window is drawn straight into its pixels: the same colours as off screen (a
+            // window keeps no alpha).
+            const glm::ivec2 size = shown->OutputSize();
+            Renderer2D offscreen(size.x, size.y);
+            offscreen.DrawFrame();
+            for (int y = 3; y < size.y; y += 37)
+                for (int x = 5; x < size.x; x += 29, ++compared)
+                    differing += glm::u8vec3(shown->PixelAt(x, y)) != glm::u8vec3(offscreen.PixelAt(x, y));
+        }
         if (frame == 8) {
             SDL_Event e{};
             e.type = SDL_WINDOWEVENT;
@@ -105,6 +117,7 @@ TEST(WindowSmokeInner, RunsFramesClicksAndEndsWhenTheWindowCloses) {
     EXPECT_FALSE(renderer->IsSoftware());
     EXPECT_GT(renderer->LastDrawCalls(), 10);
     EXPECT_EQ(log.Count("Test button clicked"), 1);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels compared";
     window.Close();
     EXPECT_FALSE(renderer->Ok());  // let go of the window's renderer
     engine.RunFrames(1);           // and the engine goes on without it

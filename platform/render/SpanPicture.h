@@ -1,0 +1,39 @@
+// An ARGB8888 picture split, row by row, into runs of opaque pixels and runs that need blending;
+// clear pixels belong to no run. Drawn 1:1 into a software target, the opaque runs are plain copies
+// and the clear ones cost nothing: the scenes' flat art is mostly opaque, and blending every pixel
+// was most of a software frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+class SpanPicture {
+  public:
+    // Takes a reference to `surface` (ARGB8888), freed with SDL_FreeSurface.
+    explicit SpanPicture(SDL_Surface* surface);
+    ~SpanPicture();
+    SpanPicture(const SpanPicture&) = delete;
+    SpanPicture& operator=(const SpanPicture&) = delete;
+
+    SDL_Surface* Surface() const { return surface_; }
+    int Width() const { return surface_ ? surface_->w : 0; }
+    int Height() const { return surface_ ? surface_->h : 0; }
+
+    // Whether Blit can draw into `target`: 32-bit pixels, alpha (if any) on top.
+    static bool Drawable(const SDL_Surface* target);
+    // Draws the picture with its top-left at (x, y) of `target`, inside `clip`, blended over what is
+    // there as the renderer's alpha blending does.
+    void Blit(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const;
+
+  private:
+    struct Run {
+        uint16_t x;
+        uint16_t length;
+        bool opaque;
+    };
+    SDL_Surface* surface_;
+    std::vector<Run> runs_;
+    std::vector<uint32_t> rowStart_;  // runs of row y: [rowStart_[y], rowStart_[y + 1])
+};
