@@ -283,6 +283,7 @@ void GameController::LoadLevel(int id) {
     currentLevelID = n;
 
     if (screen) screen->OnOpen();
+    if (Level* level = currentLevel.Get()) level->SetUpItemBar();
     // The level's pictures and its item bar's are made now, under the fade that covers the switch,
     // rather than in the first frame that shows them.
     Renderer2D::PreparePictures(nullptr);

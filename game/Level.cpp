@@ -82,14 +82,18 @@ void Level::Start() {
     isShowingHint = false;
     isTouch = false;
     isUseSpecialSlot = false;
-    UIController* ui = UIController::Instance.Get();
-    gamePlay = ui ? ui->gamePlay : Ref<GamePlay>();
-    if (GamePlay* screen = gamePlay.Get()) {
-        screen->SetUpItemInGameUI();
-        screen->ShowItenContainer(true);
-    }
+    SetUpItemBar();
+    if (GamePlay* screen = gamePlay.Get()) screen->ShowItenContainer(true);
     if (specialSlot) specialSlot->sceneObject()->SetActive(false);
     if (CurrentLevelID() < 2) ShowHint();
+}
+
+void Level::SetUpItemBar() {
+    if (itemBarSetUp_) return;
+    itemBarSetUp_ = true;
+    UIController* ui = UIController::Instance.Get();
+    gamePlay = ui ? ui->gamePlay : Ref<GamePlay>();
+    if (GamePlay* screen = gamePlay.Get()) screen->SetUpItemInGameUI();
 }
 
 void Level::OnDestroy() {

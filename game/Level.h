@@ -55,6 +55,9 @@ class Level : public Component {
 
     void Start() override;
     void Update() override;
+    // Fills the game screen's item bar with this level's items, once: the game controller does it as
+    // it loads the level, so that the bar's pictures are made with the level's, before it shows.
+    void SetUpItemBar();
     void OnDestroy() override;
 
     void ProcessMouseDown();
@@ -92,4 +95,6 @@ class Level : public Component {
     ItemInGameSlot* SlotUnderTouch() const;
     // Hides the hint and blocks the board, then calls back unless the level went first.
     void FinishAfter(float seconds, Callback<> callback);
+
+    bool itemBarSetUp_ = false;
 };

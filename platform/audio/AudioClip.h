@@ -1,13 +1,15 @@
-// A sound decoded into the device's format (WAV or OGG), loaded by resource path through Assets
-// ("Sounds/click.wav"; without an extension .wav then .ogg is tried). Loading only checks the file
-// (and reads a WAV's length from its header); the sound is decoded the first time it is played, so a
-// run that never plays it never decodes it.
+// A sound file (WAV or OGG), loaded by resource path through Assets ("Sounds/click.wav"; without an
+// extension .wav then .ogg is tried). Loading only checks the file and learns its length (a plain
+// WAV's from its header, others from their decoder without decoding the samples). The samples are
+// decoded into the device's format the first time the clip is played as a whole (Chunk), or read from
+// the file as they play (OpenStream, music); neither happens on the silent driver.
 #pragma once
 
 #include <memory>
 #include <string>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 class AudioClip {
   public:
@@ -25,6 +27,9 @@ class AudioClip {
     // The decoded sound (decoded now on first use); none and an error line, once, when it cannot be.
     Mix_Chunk* Chunk() const;
     bool Decoded() const { return chunk_ != nullptr; }
+    // A reader that decodes the file as it plays, for the device's music stream; the caller frees it
+    // with Mix_FreeMusic. None and an error line when the file cannot be streamed.
+    _Mix_Music* OpenStream() const;
     // Bytes of decoded audio per second of sound.
     int BytesPerSecond() const;
 

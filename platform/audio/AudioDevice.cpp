@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
+#include "platform/audio/Mixer.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -17,12 +17,15 @@ constexpr int kMaxChannels = 256;
 
 struct DeviceData {
     bool open = false;
-    bool failed = false;  // no driver at all: do not retry every call
     bool preferSilent = false;
+    bool silent = false;     // nothing is heard: voices are kept on the clock alone
+    bool mixerOpen = false;  // SDL_mixer is open on a driver (on a silent device: SDL's dummy one)
+    std::string forced;      // a driver named by ForceDriver
     int frequency = 0;
     uint16_t format = 0;
     int channels = 0;
     std::vector<bool> used;
+    const void* musicOwner = nullptr;
 };
 
 DeviceData& Data() {
@@ -30,9 +33,44 @@ DeviceData& Data() {
     return d;
 }
 
-bool TryOpen() {
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    return false;
+// The driver SDL would pick is the silent one.
+bool WantsSilent(const DeviceData& d) {
+    if (!d.forced.empty()) return d.forced == "dummy";
+    const char* env = std::getenv("SDL_AUDIODRIVER");
+    if (env && *env) return std::string(env) == "dummy";
+    return d.preferSilent;
+}
+
+bool OpenMixer(DeviceData& d, const char* driver) {
+    const MixerApi* mix = Mixer::Load();
+    if (!mix) return false;
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+    mix->Init(MIX_INIT_OGG);
+    mix->QuerySpec(&d.frequency, &d.format, &d.channels);
+    if (d.used.empty()) d.used.assign(kFirstChannels, false);
+    mix->AllocateChannels(int(d.used.size()));
+    d.mixerOpen = true;
+    return true;
+}
+
+void CloseMixer(DeviceData& d) {
+    if (!d.mixerOpen) return;
+    const MixerApi& mix = Mixer::Api();
+    mix.HaltMusic();
+    mix.HaltChannel(-1);
+    mix.CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d.mixerOpen = false;
+}
+
+void OpenSilent(DeviceData& d) {
+    d.silent = true;
+    // What the mixer would report for the dummy driver.
+    d.frequency = MIX_DEFAULT_FREQUENCY;
+    d.format = MIX_DEFAULT_FORMAT;
+    d.channels = 2;
+    if (d.used.empty()) d.used.assign(kFirstChannels, false);
 }
 
 }  // namespace
@@ -40,33 +78,31 @@ bool TryOpen() {
 bool AudioDevice::Open() {
     DeviceData& d = Data();
     if (d.open) return true;
-    if (d.failed) return false;
-    const char* env = std::getenv("SDL_AUDIODRIVER");
-    const bool forced = env && *env;
-    if (d.preferSilent && !forced) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    bool ok = TryOpen();
-    if (!ok) {
-        const std::string why = Mix_GetError();
-        // Machines without sound hardware: start the audio subsystem again on the silent driver.
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        ok = TryOpen();
-        if (ok)
-            Log::Infof("Audio: no sound device ({}); playing on the silent driver", why);
-        else
-            Log::Errorf("Audio: no audio driver could be opened: {}", Mix_GetError());
-    }
-    if (!ok) {
-        d.failed = true;
-        return false;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
-    Mix_AllocateChannels(kFirstChannels);
-    d.used.assign(kFirstChannels, false);
     d.open = true;
+    if (WantsSilent(d)) {
+        OpenSilent(d);
+        return true;
+    }
+    if (!d.forced.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, d.forced.c_str(), SDL_HINT_OVERRIDE);
+    if (OpenMixer(d, nullptr)) return true;
+    // Machines without sound hardware (or without the mixer library) play on the silent driver.
+    const std::string why = SDL_GetError();
+    CloseMixer(d);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Log::Infof("Audio: no sound device ({}); playing on the silent driver", why);
+    OpenSilent(d);
     return true;
+}
+
+bool AudioDevice::OpenDecoder() {
+    if (!Open()) return false;
+    DeviceData& d = Data();
+    if (d.mixerOpen) return true;
+    // A silent device still decodes when asked to: on SDL's silent driver, so nothing plays.
+    if (OpenMixer(d, "dummy")) return true;
+    Log::Errorf("Audio: the decoder could not be opened: {}", SDL_GetError());
+    CloseMixer(d);
+    return false;
 }
 
 bool AudioDevice::IsOpen() {
@@ -77,10 +113,32 @@ void AudioDevice::PreferSilent(bool silent) {
     Data().preferSilent = silent;
 }
 
+void AudioDevice::ForceDriver(const std::string& driver) {
+    DeviceData& d = Data();
+    d.forced = driver;
+    if (driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+void AudioDevice::Close() {
+    DeviceData& d = Data();
+    CloseMixer(d);
+    const bool preferSilent = d.preferSilent;
+    std::string forced = std::move(d.forced);
+    d = DeviceData();
+    d.preferSilent = preferSilent;
+    d.forced = std::move(forced);
+}
+
 const char* AudioDevice::DriverName() {
-    if (!Data().open) return "";
+    const DeviceData& d = Data();
+    if (!d.open) return "";
+    if (d.silent) return "dummy";
     const char* n = SDL_GetCurrentAudioDriver();
     return n ? n : "";
+}
+
+bool AudioDevice::IsSilent() {
+    return Data().open && Data().silent;
 }
 
 int AudioDevice::Frequency() {
@@ -107,7 +165,7 @@ int AudioDevice::AcquireChannel() {
     }
     const int first = int(d.used.size());
     const int grown = std::min(kMaxChannels, first * 2);
-    Mix_AllocateChannels(grown);
+    if (d.mixerOpen) Mixer::Api().AllocateChannels(grown);
     d.used.resize(size_t(grown), false);
     d.used[size_t(first)] = true;
     return first;
@@ -116,7 +174,7 @@ int AudioDevice::AcquireChannel() {
 void AudioDevice::ReleaseChannel(int channel) {
     DeviceData& d = Data();
     if (channel < 0 || channel >= int(d.used.size())) return;
-    Mix_HaltChannel(channel);
+    if (d.mixerOpen) Mixer::Api().HaltChannel(channel);
     d.used[size_t(channel)] = false;
 }
 
@@ -124,4 +182,20 @@ int AudioDevice::ChannelsInUse() {
     int n = 0;
     for (bool u : Data().used) n += u ? 1 : 0;
     return n;
+}
+
+bool AudioDevice::ClaimMusic(const void* owner) {
+    DeviceData& d = Data();
+    if (d.musicOwner && d.musicOwner != owner) return false;
+    d.musicOwner = owner;
+    return true;
+}
+
+void AudioDevice::ReleaseMusic(const void* owner) {
+    DeviceData& d = Data();
+    if (d.musicOwner == owner) d.musicOwner = nullptr;
+}
+
+const void* AudioDevice::MusicOwner() {
+    return Data().musicOwner;
 }

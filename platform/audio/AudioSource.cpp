@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL.h>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -62,6 +63,7 @@ void AudioSource::Play() {
     main_->clip = clip;
     main_->loop = loop;
     main_->start = Now();
+    main_->streamed = stream && AudioDevice::ClaimMusic(main_.get());
     StartVoice(*main_, 0.0);
     Join();
 }
@@ -78,7 +80,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     v.start = Now();
     StartVoice(v, 0.0);
     if (paused_) {
-        Mix_Pause(v.channel);
+        if (v.live) Mixer::Api().Pause(v.channel);
         v.pausedAt = v.start;
     }
     oneShots_.push_back(std::move(v));
@@ -100,7 +102,8 @@ void AudioSource::Pause() {
     const double now = Now();
     auto pause = [now](Voice& v) {
         v.pausedAt = now;
-        if (v.channel >= 0) Mix_Pause(v.channel);
+        if (v.music) Mixer::Api().PauseMusic();
+        if (v.live) Mixer::Api().Pause(v.channel);
     };
     if (main_) pause(*main_);
     for (Voice& v : oneShots_) pause(v);
@@ -112,7 +115,8 @@ void AudioSource::UnPause() {
     const double now = Now();
     auto resume = [now](Voice& v) {
         v.start += now - v.pausedAt;
-        if (v.channel >= 0) Mix_Resume(v.channel);
+        if (v.music) Mixer::Api().ResumeMusic();
+        if (v.live) Mixer::Api().Resume(v.channel);
     };
     if (main_) resume(*main_);
     for (Voice& v : oneShots_) resume(v);
@@ -140,7 +144,8 @@ void AudioSource::SetTime(float seconds) {
     const double anchor = paused_ ? main_->pausedAt : Now();
     main_->start = anchor - t;
     StartVoice(*main_, t);
-    if (paused_ && main_->channel >= 0) Mix_Pause(main_->channel);
+    if (paused_ && main_->music) Mixer::Api().PauseMusic();
+    if (paused_ && main_->live) Mixer::Api().Pause(main_->channel);
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioSource::PlayingOneShots() {
@@ -167,10 +172,10 @@ void AudioSource::Tick() {
     if (!main_) return;
     ApplyVolume(*main_);
     // A looping clip restarted from a seek plays its tail once, then loops whole again.
-    if (main_->tail && main_->channel >= 0 && !paused_ && !Mix_Playing(main_->channel)) {
-        Mix_FreeChunk(main_->tail);
+    if (main_->tail && main_->live && !paused_ && !Mixer::Api().Playing(main_->channel)) {
+        Mixer::Api().FreeChunk(main_->tail);
         main_->tail = nullptr;
-        Mix_PlayChannel(main_->channel, main_->clip->Chunk(), main_->loop ? -1 : 0);
+        Mixer::Api().PlayChannelTimed(main_->channel, main_->clip->Chunk(), main_->loop ? -1 : 0, -1);
     }
 }
 
@@ -184,15 +189,25 @@ bool AudioSource::Finished(const Voice& v) const {
 }
 
 bool AudioSource::StartVoice(Voice& v, double offset) {
+    if (v.streamed) {
+        if (StartStream(v, offset)) return true;
+        // Not streamable: decoded whole like any other clip.
+        AudioDevice::ReleaseMusic(&v);
+        v.streamed = false;
+    }
     if (v.channel < 0) v.channel = AudioDevice::AcquireChannel();
     if (v.tail) {
-        Mix_HaltChannel(v.channel);
-        Mix_FreeChunk(v.tail);
+        Mixer::Api().HaltChannel(v.channel);
+        Mixer::Api().FreeChunk(v.tail);
         v.tail = nullptr;
     }
+    v.appliedVolume = -1;
+    v.live = false;
+    // The silent driver hears nothing: the channel is held for the clip's time, nothing is decoded.
+    if (AudioDevice::IsSilent()) return v.channel >= 0;
     Mix_Chunk* chunk = v.clip->Chunk();
     if (v.channel < 0 || !chunk) return false;
-    v.appliedVolume = -1;
+    v.live = true;
     ApplyVolume(v);
     const int bytesPerFrame =
         std::max(1, AudioDevice::OutputChannels() * int(SDL_AUDIO_BITSIZE(AudioDevice::Format()) / 8));
@@ -200,25 +215,51 @@ bool AudioSource::StartVoice(Voice& v, double offset) {
     skip -= skip % Uint32(bytesPerFrame);
     if (skip > 0 && skip < chunk->alen) {
         // The tail borrows the clip's samples; the clip outlives the voice that holds it.
-        v.tail = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
+        v.tail = Mixer::Api().QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
         if (v.tail) v.tail->volume = chunk->volume;
     }
-    Mix_PlayChannel(v.channel, v.tail ? v.tail : chunk, v.tail ? 0 : (v.loop ? -1 : 0));
+    Mixer::Api().PlayChannelTimed(v.channel, v.tail ? v.tail : chunk, v.tail ? 0 : (v.loop ? -1 : 0), -1);
+    return true;
+}
+
+bool AudioSource::StartStream(Voice& v, double offset) {
+    // Without a device nothing plays either way; the silent driver only needs the stream held.
+    if (!AudioDevice::Open() || AudioDevice::IsSilent()) return true;
+    if (!v.music) v.music = v.clip->OpenStream();
+    if (!v.music) return false;
+    v.appliedVolume = -1;
+    ApplyVolume(v);
+    // A loop started from a seek plays on from there, then whole again, as the decoded clips do.
+    if (Mixer::Api().FadeInMusicPos(v.music, v.loop ? -1 : 0, 0, offset) != 0) {
+        Log::Errorf("AudioSource on {}: {} could not be streamed: {}",
+                    sceneObject() ? sceneObject()->Path() : "?", v.clip->name, SDL_GetError());
+        Mixer::Api().FreeMusic(v.music);
+        v.music = nullptr;
+        return false;
+    }
     return true;
 }
 
 void AudioSource::EndVoice(Voice& v) {
+    if (v.music) Mixer::Api().FreeMusic(v.music);  // halts it first
+    v.music = nullptr;
+    if (v.streamed) AudioDevice::ReleaseMusic(&v);
+    v.streamed = false;
     if (v.channel >= 0) AudioDevice::ReleaseChannel(v.channel);
     v.channel = -1;
-    if (v.tail) Mix_FreeChunk(v.tail);
+    v.live = false;
+    if (v.tail) Mixer::Api().FreeChunk(v.tail);
     v.tail = nullptr;
 }
 
 void AudioSource::ApplyVolume(Voice& v) {
-    if (v.channel < 0) return;
+    if (!v.live && !v.music) return;
     const float level = mute ? 0.0f : std::clamp(volume * v.scale, 0.0f, 1.0f);
     const int mix = int(std::lround(level * MIX_MAX_VOLUME));
     if (mix == v.appliedVolume) return;
-    Mix_Volume(v.channel, mix);
+    if (v.music)
+        Mixer::Api().VolumeMusic(mix);
+    else
+        Mixer::Api().Volume(v.channel, mix);
     v.appliedVolume = mix;
 }

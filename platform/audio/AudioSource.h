@@ -3,8 +3,12 @@
 // Playback state is kept on the unscaled game clock, not on the device: a non-looping clip reports
 // playing from Play() until its length of unscaled game time has passed, or until Stop(). Headless runs
 // step the game faster than real time, so this keeps IsPlaying and Time() deterministic; the device
-// itself plays (or, silent, consumes) the sound in real time. Volume is a plain field, applied to the
-// device each frame.
+// itself plays the sound in real time; on the silent driver nothing is decoded or mixed, the game clock
+// alone keeps the state. Volume is a plain field, applied to the device each frame.
+//
+// A source marked `stream` (the music) plays its main clip from the file as it goes, through the
+// device's one music stream, instead of decoding it whole; while another source holds that stream, or
+// the file cannot be streamed, the clip is decoded as any other.
 #pragma once
 
 #include <memory>
@@ -25,6 +29,7 @@ class AudioSource : public Component {
     bool loop = false;  // taken at Play()
     bool playOnAwake = true;
     bool mute = false;
+    bool stream = false;  // the main clip is read from its file as it plays (taken at Play())
 
     // Starts `clip` from the beginning (restarting it when it already plays); resumes a paused source.
     void Play();
@@ -42,6 +47,9 @@ class AudioSource : public Component {
     float Time();
     void SetTime(float seconds);
 
+    // The main clip plays from its file through the device's music stream.
+    bool IsStreaming() const { return main_ && main_->streamed; }
+
     // Clips of the one-shots still sounding, oldest first.
     std::vector<std::shared_ptr<AudioClip>> PlayingOneShots();
 
@@ -50,7 +58,8 @@ class AudioSource : public Component {
             .Field("volume", &AudioSource::volume)
             .Field("loop", &AudioSource::loop)
             .Field("playOnAwake", &AudioSource::playOnAwake)
-            .Field("mute", &AudioSource::mute);
+            .Field("mute", &AudioSource::mute)
+            .Field("stream", &AudioSource::stream);
         t.Method("Play", &AudioSource::Play).Method("Stop", &AudioSource::Stop);
     }
 
@@ -72,9 +81,13 @@ class AudioSource : public Component {
         bool loop = false;  // taken at Play()
         int appliedVolume = -1;
         Mix_Chunk* tail = nullptr;  // the rest of the clip after a seek, borrowed from the clip's data
+        bool live = false;          // sounds on a mixer channel (never on the silent driver)
+        bool streamed = false;      // holds the device's music stream instead of a channel
+        _Mix_Music* music = nullptr;
     };
 
     bool StartVoice(Voice& v, double offset);
+    bool StartStream(Voice& v, double offset);
     void EndVoice(Voice& v);
     double Elapsed(const Voice& v) const;
     bool Finished(const Voice& v) const;

@@ -202,6 +202,7 @@ void Window::PumpEvents() {
     UpdateViewport();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        woke_ = true;
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -294,18 +295,21 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
         if (frame == 0 || dt <= 0.0) dt = engine.fixedStep;
         Renderer2D* renderer = engine.GetSystem<Renderer2D>();
         if (renderer && exposed_) renderer->Invalidate();
-        exposed_ = false;
+        if (woke_ || exposed_ || !renderer || !renderer->skipUnchanged) pacer_.Wake();
+        woke_ = exposed_ = false;
         const long drawnBefore = renderer ? renderer->FramesDrawn() : 0;
         engine.Step(dt);
         const bool drew = renderer && renderer->FramesDrawn() != drawnBefore;
+        const int rate = std::max(1, int(Time::targetFrameRate));
+        if (renderer) pacer_.Note(renderer->LastChange(), rate);
         if (onFrame) onFrame(frame);
         ++frame;
         // A present with vsync has paced a drawn frame already (then the deadline is past); without it
         // (or where vsync does not block, as on a virtual display) the timer holds the rate.
-        const double target = 1.0 / std::max(1, int(Time::targetFrameRate));
-        const Uint64 deadline = now + Uint64(target * frequency);
+        const Uint64 deadline = now + Uint64(pacer_.Interval(rate) * frequency);
         // Input ends an idle wait early, but frames never come faster than four times the rate.
-        const Uint64 earliest = drew ? deadline : now + Uint64(target * 0.25 * frequency);
+        const Uint64 earliest =
+            drew && !pacer_.Calm() ? deadline : now + Uint64(0.25 / double(rate) * frequency);
         WaitUntil(deadline, earliest);
     }
     return 0;

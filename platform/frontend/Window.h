@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
+#include "platform/frontend/FramePacer.h"
 #include "platform/input/Pointer.h"
 
 class Engine;
@@ -65,12 +66,15 @@ class Window {
     bool TakeBack();
     // The pointer as the window's events left it (screen units).
     const PointerState& LastPointer() const { return pointer_; }
+    // Whether frames currently come at the drifting picture's lower rate.
+    bool Calm() const { return pacer_.Calm(); }
 
     // Pump, step, draw until the window closes (or `maxFrames` have run when positive). Steps use the
     // real time of each frame; `onFrame` runs after each step with the frame's number. Returns 0.
     // A frame whose picture did not change is not drawn; the window then waits for the next frame's
     // time on the event queue (an event ends the wait early), finishing on a precise timer. Drawn
-    // frames are paced by vsync when the renderer has it, else by the same timer.
+    // frames are paced by vsync when the renderer has it, else by the same timer. While the picture
+    // only drifts by a pixel now and then, frames come at half the rate (FramePacer).
     int Run(Engine& engine, int maxFrames = -1, const std::function<void(int)>& onFrame = {});
 
     SDL_Window* Handle() const { return window_; }
@@ -89,6 +93,8 @@ class Window {
     bool quit_ = false;
     bool back_ = false;
     bool exposed_ = true;  // what the window shows must be drawn again
+    bool woke_ = false;    // input or a window event since the last frame
+    FramePacer pacer_;
     PointerState pointer_;
     SDL_FingerID finger_ = -1;  // the touch that is the pointer, -1 when none
     bool fingerDown_ = false;

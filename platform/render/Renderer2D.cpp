@@ -173,7 +173,12 @@ void Renderer2D::OnDraw() {
     }
     if (!renderer_ || !Engine::Current()) return;
     DrawContext rec = Record();
-    if (!invalid_ && rec.Signature() == lastSignature_) return;
+    if (!invalid_ && rec.Signature() == lastSignature_) {
+        lastChange_ = FrameChange{};
+        return;
+    }
+    lastChange_ = FrameChange::Between(lastCalls_, rec.Calls());
+    lastChange_.changed = true;
     std::optional<SDL_Rect> dirty;
     if (partial_ && !invalid_) dirty = ChangedBox(lastCalls_, rec.Calls());
     lastSignature_ = rec.Signature();

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/DrawContext.h"
+#include "platform/render/FrameChange.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Engine.h"
@@ -51,6 +52,8 @@ class Renderer2D : public EngineSystem {
     // The next frame is drawn whatever its signature (the window was exposed, resized, restored).
     void Invalidate() { invalid_ = true; }
     long FramesDrawn() const { return framesDrawn_; }
+    // How the last frame's picture differed from the one before (skipUnchanged only).
+    const FrameChange& LastChange() const { return lastChange_; }
     // Whether a changed frame redraws only the pixels that changed.
     bool DrawsPartially() const { return partial_; }
     // The last frame as PNG; false (and an error line) when it cannot be written.
@@ -98,6 +101,7 @@ class Renderer2D : public EngineSystem {
     uint64_t lastSignature_ = 0;
     std::vector<DrawContext::Call> lastCalls_;
     bool partial_ = false;
+    FrameChange lastChange_;
 };
 
 // Benchmarks built against older trees check this before using the skipping above.

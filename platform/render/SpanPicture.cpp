@@ -5,11 +5,6 @@
 
 namespace {
 
-const uint32_t* Row(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                             size_t(y) * size_t(s->pitch));
-}
-
 uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
 }

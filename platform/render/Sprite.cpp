@@ -95,6 +95,8 @@ bool AllOpaque(const SDL_Surface* s) {
     return true;
 }
 
+static std::atomic<uint64_t> rastersMade{0};
+
 uint64_t NextRasterSerial() {
     static std::atomic<uint64_t> next{1};
     return next++;
@@ -177,8 +179,15 @@ Raster Sprite::Pixels(float longSide) {
     auto it = rasters_.find(bucket);
     if (it != rasters_.end()) return it->second;
     Raster r = Make(bucket);
-    if (r.surface) rasters_.emplace(bucket, r);
+    if (r.surface) {
+        rasters_.emplace(bucket, r);
+        ++rastersMade;
+    }
     return r;
+}
+
+uint64_t Sprite::RastersMade() {
+    return rastersMade.load();
 }
 
 Raster Sprite::Make(int bucket) {

@@ -59,6 +59,8 @@ class Sprite {
     Raster Pixels(float longSide);
     // The bucket a long side falls in: steps of at most an eighth of the size, from 8 up to 4096.
     static int Bucket(float longSide);
+    // Rasters made so far in this process, every sprite and bucket (for checks that a frame made none).
+    static uint64_t RastersMade();
     size_t CachedBuckets() const { return rasters_.size(); }
     // Frees the cached pixels (the sprite stays usable).
     void DropPixels();

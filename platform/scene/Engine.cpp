@@ -58,6 +58,7 @@ void Engine::InvokeGuarded(Component* c, const char* hook, const std::function<v
 
 void Engine::OnComponentAdded(Component* c) {
     pendingStart_.push_back(c);
+    startsDue_ = true;
     if (Constructing()) {
         pendingConstruction_.push_back(c);
         return;
@@ -87,6 +88,7 @@ void Engine::EndConstruction() {
 }
 
 void Engine::CallEnable(Component* c) {
+    startsDue_ = true;  // an enable or activation may let a waiting Start run
     if (!c->awakened_ || !c->enabled_ || c->onEnableCalled_ || c->destroyRequested_) return;
     if (!c->owner_->ActiveInHierarchy()) return;
     c->onEnableCalled_ = true;
@@ -225,7 +227,9 @@ void Engine::DestroyNow(SceneObject* object) {
 }
 
 void Engine::RunStarts() {
-    if (pendingStart_.empty()) return;
+    // The waiting ones (inactive or disabled) can only become due through an enable or activation.
+    if (pendingStart_.empty() || !startsDue_) return;
+    startsDue_ = false;
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     std::vector<Component*> later;

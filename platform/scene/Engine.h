@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/run/RunState.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
 class EngineSystem {
@@ -109,6 +109,7 @@ class Engine {
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> pendingStart_;
+    bool startsDue_ = false;  // something was added, enabled or activated since the last RunStarts
     std::vector<Component*> pendingConstruction_;
     std::vector<Object*> pendingDestroy_;
     std::vector<std::shared_ptr<LifeToken>> pendingDestroyTokens_;

@@ -8,8 +8,8 @@
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/DrawContext.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/render/FontCache.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 void Text::Describe(TypeBuilder<Text>& t) {
@@ -29,7 +29,13 @@ Text::~Text() {
 void Text::DropRaster() {
     if (raster_.surface) SDL_FreeSurface(raster_.surface);
     raster_ = {};
+    for (SizedRaster& r : otherSizes_) SDL_FreeSurface(r.raster.surface);
+    otherSizes_.clear();
 }
+
+namespace {
+constexpr size_t kOtherSizesKept = 12;
+}  // namespace
 
 namespace {
 int Column(TextAlignment a) {
@@ -46,10 +52,31 @@ Raster Text::Render(int pixelSize, int wrapPixels) {
         renderedText_.clear();
         return {};
     }
-    if (raster_.surface && renderedText_ == text && renderedSize_ == pixelSize &&
-        renderedWrap_ == wrapPixels && renderedAlign_ == Column(alignment) && renderedStyle_ == fontStyle)
+    const bool sameText =
+        renderedText_ == text && renderedAlign_ == Column(alignment) && renderedStyle_ == fontStyle;
+    if (raster_.surface && sameText && renderedSize_ == pixelSize && renderedWrap_ == wrapPixels)
         return raster_;
-    DropRaster();
+    if (sameText && raster_.surface) {
+        // Only the size changed: keep this one for a step back.
+        otherSizes_.push_back({renderedSize_, renderedWrap_, raster_});
+        raster_ = {};
+        auto kept = std::find_if(otherSizes_.begin(), otherSizes_.end(), [&](const SizedRaster& r) {
+            return r.size == pixelSize && r.wrap == wrapPixels;
+        });
+        if (kept != otherSizes_.end()) {
+            raster_ = kept->raster;
+            otherSizes_.erase(kept);
+            renderedSize_ = pixelSize;
+            renderedWrap_ = wrapPixels;
+            return raster_;
+        }
+        if (otherSizes_.size() > kOtherSizesKept) {
+            SDL_FreeSurface(otherSizes_.front().raster.surface);
+            otherSizes_.erase(otherSizes_.begin());
+        }
+    } else {
+        DropRaster();
+    }
     renderedText_ = text;
     renderedSize_ = pixelSize;
     renderedWrap_ = wrapPixels;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
@@ -54,6 +55,14 @@ class Text : public Graphic {
   private:
     void DropRaster();
     Raster raster_;
+    // The last few sizes (and wrap widths) of the same text: a pulsing or zooming text steps back and
+    // forth between neighbouring pixel sizes and finds them here instead of laying the glyphs out again.
+    struct SizedRaster {
+        int size = 0;
+        int wrap = 0;
+        Raster raster;
+    };
+    std::vector<SizedRaster> otherSizes_;
     std::string renderedText_;
     int renderedSize_ = 0;
     int renderedWrap_ = 0;

@@ -9,8 +9,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,15 +25,13 @@ std::string ControllerJson(bool isReady) {
           "mainButton": "Sounds/mainButton.wav", "isReady": )" +
            std::string(isReady ? "true" : "false") + R"( } } ],
       "children": [
-        { "name": "Music", "components": [ { "type": "AudioSource", "fields": { "loop": true, "playOnAwake": false } } ] },
+        { "name": "Music", "components": [ { "type": "AudioSource", "fields": { "loop": true, "playOnAwake": false, "stream": true } } ] },
         { "name": "Fx", "components": [ { "type": "AudioSource", "fields": { "playOnAwake": false } } ] } ] })";
 }
 
 class SoundControllerTest : public SceneTest {
   protected:
-    void SetUp() override {
-        AudioDevice::PreferSilent(true);
-    }
+    void SetUp() override { AudioDevice::PreferSilent(true); }
 
     SoundController* Make(bool isReady = true) {
         auto t = Template::Parse("Test/Sound", ControllerJson(isReady));

@@ -6,6 +6,8 @@
 
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "tests/support/BoardScene.h"
 
 namespace {
@@ -42,6 +44,23 @@ TEST_F(LevelPicturesTest, ReloadingALevelKeepsItsPictures) {
     gc->LoadLevel(1);
     engine.RunFrames(3);
     EXPECT_FALSE(picture.expired());
+}
+
+// The next level through the game's own switch (a skip, under the covering fade): its pictures and its
+// item bar's are all made while the fade covers the switch, so no frame from then on rasterises.
+TEST_F(LevelPicturesTest, NoFrameOfTheSwitchRasterises) {
+    LoadLevel(1);
+    engine.Advance(1.0);
+    const SceneObject* first = gc->currentLevelPrefab.Get();
+    gc->SkipLevel();
+    for (int i = 0; i < 180 && gc->currentLevelPrefab.Get() == first; ++i) engine.RunFrames(1);
+    ASSERT_NE(gc->currentLevelPrefab.Get(), first) << "the next level opened";
+    const uint64_t made = Sprite::RastersMade();
+    SceneObject* fade = ui->fadeScreenImage->sceneObject();
+    for (int i = 0; i < 180 && fade->ActiveInHierarchy(); ++i) engine.RunFrames(1);
+    engine.Advance(1.0);
+    EXPECT_FALSE(fade->ActiveInHierarchy());
+    EXPECT_EQ(Sprite::RastersMade(), made) << "a frame of the switch, or just after it, made a picture";
 }
 
 }  // namespace

@@ -100,7 +100,11 @@ TEST_F(ImageTextTest, TextKeepsItsPixelsUntilTextSizeOrLayoutChange) {
     text->text = "Level 13";
     EXPECT_NE(text->Render(80, 600).serial, drawn);
     const uint64_t changed = text->Render(80, 600).serial;
-    EXPECT_NE(text->Render(60, 600).serial, changed);
+    const uint64_t smaller = text->Render(60, 600).serial;
+    EXPECT_NE(smaller, changed);
+    // A pulsing text steps back and forth between sizes: both are kept, not laid out again.
+    EXPECT_EQ(text->Render(80, 600).serial, changed);
+    EXPECT_EQ(text->Render(60, 600).serial, smaller);
     text->alignment = TextAlignment::UpperLeft;
     EXPECT_NE(text->Render(60, 600).serial, text->Render(60, 500).serial);
     text->text.clear();
