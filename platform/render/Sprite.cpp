@@ -176,8 +176,10 @@ int Sprite::Bucket(float longSide) {
 Raster Sprite::Pixels(float longSide) {
     if (!valid_) return {};
     const int bucket = Bucket(longSide);
-    auto it = rasters_.find(bucket);
-    if (it != rasters_.end()) return it->second;
+    // The same bucket, or a finer one drawn a little smaller: a picture that shrinks as it zooms away
+    // keeps the pixels it has instead of being rasterised again at every step.
+    auto it = rasters_.lower_bound(bucket);
+    if (it != rasters_.end() && it->first * 2 <= bucket * 3) return it->second;
     Raster r = Make(bucket);
     if (r.surface) {
         rasters_.emplace(bucket, r);

@@ -54,8 +54,9 @@ class Sprite {
     glm::vec2 pivot{0.5f, 0.5f};  // fraction of the size from the bottom-left corner
     float pixelsPerUnit = 100.0f;
 
-    // The pixels with about `longSide` pixels along the longer side (rounded up to a size bucket);
-    // none when the picture is broken. Cached per bucket.
+    // The pixels with about `longSide` pixels along the longer side (rounded up to a size bucket, or
+    // those of a bucket up to half as large again already made); none when the picture is broken.
+    // Cached per bucket.
     Raster Pixels(float longSide);
     // The bucket a long side falls in: steps of at most an eighth of the size, from 8 up to 4096.
     static int Bucket(float longSide);

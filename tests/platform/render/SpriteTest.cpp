@@ -25,7 +25,6 @@ namespace {
 
 class SpriteTest : public ::testing::Test {
   protected:
-
     std::string Write(const std::string& name, const std::string& text) {
         const std::string file = (std::filesystem::path(folder.Path()) / name).string();
         std::ofstream(file, std::ios::binary) << text;
@@ -84,8 +83,14 @@ TEST_F(SpriteTest, LoadsWithoutARendererAndRastersPerBucket) {
     ASSERT_TRUE(a.surface);
     EXPECT_EQ(a.surface->w, Sprite::Bucket(150.0f));
     EXPECT_EQ(s->Pixels(148.0f).serial, a.serial);  // the same bucket
-    EXPECT_NE(s->Pixels(400.0f).serial, a.serial);
+    const Raster big = s->Pixels(400.0f);
+    EXPECT_NE(big.serial, a.serial);
     EXPECT_EQ(s->CachedBuckets(), 2u);
+    // Shrinking a little keeps the finer pixels; half the size or less makes its own.
+    EXPECT_EQ(s->Pixels(300.0f).serial, big.serial);
+    EXPECT_EQ(s->Pixels(270.0f).serial, big.serial);
+    EXPECT_NE(s->Pixels(250.0f).serial, big.serial);
+    EXPECT_EQ(s->CachedBuckets(), 3u);
 
     struct Case {
         float in;
