@@ -97,6 +97,18 @@ bool AllOpaque(const SDL_Surface* s) {
 
 static std::atomic<uint64_t> rastersMade{0};
 
+bool AllOneColour(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return false;
+    }
+    return true;
+}
+
 uint64_t NextRasterSerial() {
     static std::atomic<uint64_t> next{1};
     return next++;
@@ -180,6 +192,24 @@ Raster Sprite::Pixels(float longSide) {
     // keeps the pixels it has instead of being rasterised again at every step.
     auto it = rasters_.lower_bound(bucket);
     if (it != rasters_.end() && it->first * 2 <= bucket * 3) return it->second;
+    if (uniform_ && !rasters_.empty()) return rasters_.begin()->second;
+    // A picture of one flat colour (a backdrop stretched over the screen) looks the same at any size:
+    // found at its own small size before rasterising it large, it is kept at that size.
+    if (kind_ == Kind::Svg && !uniformChecked_ && float(bucket) > 2.0f * std::max(size_.x, size_.y)) {
+        uniformChecked_ = true;
+        const int own = Bucket(std::max(size_.x, size_.y));
+        if (rasters_.find(own) == rasters_.end()) {
+            Raster small = Make(own);
+            if (small.surface) {
+                rasters_.emplace(own, small);
+                ++rastersMade;
+                if (AllOneColour(small.surface)) {
+                    uniform_ = true;
+                    return small;
+                }
+            }
+        }
+    }
     Raster r = Make(bucket);
     if (r.surface) {
         rasters_.emplace(bucket, r);
@@ -259,4 +289,5 @@ Raster Sprite::Make(int bucket) {
 void Sprite::DropPixels() {
     for (auto& [bucket, r] : rasters_) SDL_FreeSurface(r.surface);
     rasters_.clear();
+    uniformChecked_ = uniform_ = false;
 }

@@ -25,6 +25,8 @@ struct Raster {
 
 // Whether every pixel of an ARGB8888 surface has full alpha.
 bool AllOpaque(const SDL_Surface* surface);
+// Whether every pixel of an ARGB8888 surface is the same.
+bool AllOneColour(const SDL_Surface* surface);
 
 uint64_t NextRasterSerial();
 
@@ -78,6 +80,8 @@ class Sprite {
     glm::vec2 size_{0.0f};
     bool valid_ = false;
     bool failedLogged_ = false;
+    bool uniformChecked_ = false;     // whether it was looked at for being one flat colour
+    bool uniform_ = false;            // one flat colour: its one raster serves every size
     std::vector<char> svgText_;       // read once, rasterised per bucket
     SDL_Surface* natural_ = nullptr;  // PNG and emoji pixels at their own size
     std::map<int, Raster> rasters_;

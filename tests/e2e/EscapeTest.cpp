@@ -1,12 +1,14 @@
 // Escape through the driver on the real game: the loading screen and the main menu ignore it, every
 // popup closes, and every other screen goes where its back button goes.
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-#include "tests/support/TempFolder.h"
+#include <SDL2/SDL_image.h>
+
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,6 +37,20 @@ class EscapeTest : public ::testing::Test {
                true;
     }
     void Press(const char* handler) { Send({{"cmd", "press"}, {"handler", handler}}); }
+    // The brightness (r + g + b) of a screenshot pixel of the current frame.
+    int Brightness(int x, int y) {
+        const std::string file = (data.Path() / "shot.png").string();
+        Send({{"cmd", "screenshot"}, {"file", file}});
+        SDL_Surface* shot = IMG_Load(file.c_str());
+        if (!shot) return -1;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(shot);
+        if (!argb) return -1;
+        const Uint32 p =
+            static_cast<const Uint32*>(argb->pixels)[size_t(y) * size_t(argb->pitch / 4) + size_t(x)];
+        SDL_FreeSurface(argb);
+        return int((p >> 16) & 0xff) + int((p >> 8) & 0xff) + int(p & 0xff);
+    }
     // Drags every item from the bar into its slot and waits for the win screen.
     void WinTheLevel() {
         Json slots =
@@ -92,6 +108,10 @@ TEST_F(EscapeTest, ClosesThePopupOnTopElseGoesBackAndDoesNothingOnTheMenu) {
         Press(c.opener);
         Advance(0.7);
         ASSERT_TRUE(Open(c.type));
+        // The menu shows dimmed behind the card: neither blanked out nor hidden.
+        const int behind = Brightness(60, 1860);
+        EXPECT_GT(behind, 100);
+        EXPECT_LT(behind, 450);
         Escape(0.7);
         EXPECT_FALSE(Open(c.type));
         EXPECT_TRUE(Open("MainMenu"));

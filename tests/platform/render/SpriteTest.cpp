@@ -85,12 +85,23 @@ TEST_F(SpriteTest, LoadsWithoutARendererAndRastersPerBucket) {
     EXPECT_EQ(s->Pixels(148.0f).serial, a.serial);  // the same bucket
     const Raster big = s->Pixels(400.0f);
     EXPECT_NE(big.serial, a.serial);
-    EXPECT_EQ(s->CachedBuckets(), 2u);
+    EXPECT_EQ(s->CachedBuckets(), 3u)
+        << "over twice its size: made at its own size first, to see it is not flat";
     // Shrinking a little keeps the finer pixels; half the size or less makes its own.
     EXPECT_EQ(s->Pixels(300.0f).serial, big.serial);
     EXPECT_EQ(s->Pixels(270.0f).serial, big.serial);
     EXPECT_NE(s->Pixels(250.0f).serial, big.serial);
-    EXPECT_EQ(s->CachedBuckets(), 3u);
+    EXPECT_EQ(s->CachedBuckets(), 4u);
+
+    // One flat colour: made once at its own size, whatever size it is drawn at.
+    auto flat = Sprite::Open("Sprites/Test/flat.svg");
+    const Raster screen = flat->Pixels(1920.0f);
+    ASSERT_TRUE(screen.surface);
+    EXPECT_EQ(screen.surface->w, 64);
+    EXPECT_EQ(flat->Pixels(960.0f).serial, screen.serial);
+    EXPECT_EQ(flat->CachedBuckets(), 1u);
+    // A picture of more than one colour drawn large is rasterised large.
+    EXPECT_EQ(s->Pixels(1000.0f).surface->w, Sprite::Bucket(1000.0f));
 
     struct Case {
         float in;
