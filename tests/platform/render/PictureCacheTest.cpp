@@ -115,8 +115,8 @@ TEST_F(PictureCacheTest, ADifferentSourceOrSizeIsADifferentEntry) {
     EXPECT_NE(pa, pb);
     EXPECT_EQ(EntryCount(cacheFolder()), 2u);
     int w = 0;
-    Rasterise(a, 320.0f, &w);
-    EXPECT_EQ(w, 320);
+    Rasterise(a, 176.0f, &w);
+    EXPECT_EQ(w, 176);
     EXPECT_EQ(EntryCount(cacheFolder()), 3u);
     EXPECT_EQ(Rasterise(a, 150.0f), pa);
     EXPECT_EQ(Rasterise(b, 150.0f), pb);
@@ -187,7 +187,7 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeUsedDoesNotCache) {
     fs::remove_all(cacheFolder());
     LogCapture log;
     EXPECT_EQ(Rasterise(svg, 150.0f), drawn);
-    EXPECT_EQ(Rasterise(svg, 320.0f).size(), 320u * 213u);
+    EXPECT_EQ(Rasterise(svg, 176.0f).size(), 176u * 117u);
     EXPECT_EQ(log.Count("Picture cache: pictures cannot be kept in"), 1);
     EXPECT_FALSE(fs::exists(cacheFolder()));
 }
