@@ -58,12 +58,15 @@ bool DrawContext::Visible(const glm::vec2& mn, const glm::vec2& mx) const {
 }
 
 void DrawContext::DrawQuad(const Raster& raster, const QuadCorner q[4], const glm::vec4& color) {
-    if (raster.surface) DrawQuad(Texture(raster), q, color, &raster);
+    if (!raster.surface) return;
+    // A software target draws most pictures from their own pixels: the texture, a copy, is made
+    // only if it turns out to be needed.
+    DrawQuad(textures_.Software() ? nullptr : Texture(raster), q, color, &raster);
 }
 
 void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const glm::vec4& color,
                            const Raster* raster) {
-    if (!texture) return;
+    if (!texture && !(raster && raster->surface)) return;
     const SDL_Color c = ToColor(color);
     if (c.a == 0) return;
     glm::vec2 pmin = q[0].pixel, pmax = q[0].pixel, umin = q[0].uv, umax = q[0].uv;
@@ -86,7 +89,10 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
     ++drawCalls_;
     if (recording_) {
         BeginCall();
-        Fold(texture);
+        if (raster)
+            Fold(raster->serial);
+        else
+            Fold(texture);
         Fold(c);
         if (aligned) {
             // What the blitter draws: whole pixels, so a sub-pixel change that draws the same is none.
@@ -94,8 +100,7 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
                                  std::lround(pmax.y)};
             // The resampled copy the software blitter will want, made ahead as well.
             if (raster && textures_.Software() && umin == glm::vec2(0.0f) && umax == glm::vec2(1.0f)) {
-                int tw = 0, th = 0;
-                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+                const int tw = raster->surface->w, th = raster->surface->h;
                 int w = dst.z - dst.x, h = dst.w - dst.y;
                 if (std::abs(w - tw) <= 1 && std::abs(h - th) <= 1) {
                     w = tw;
@@ -114,7 +119,12 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
     }
     if (aligned) {
         int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (raster && raster->surface) {
+            tw = raster->surface->w;
+            th = raster->surface->h;
+        } else {
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        }
         const SDL_Rect src{int(std::lround(umin.x * tw)), int(std::lround(umin.y * th)),
                            std::max(1, int(std::lround((umax.x - umin.x) * tw))),
                            std::max(1, int(std::lround((umax.y - umin.y) * th)))};
@@ -143,12 +153,16 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
                 from = nullptr;
             }
         }
+        if (!use) use = Texture(*raster);
+        if (!use) return;
         const SDL_FRect dst{float(x0), float(y0), float(w), float(h)};
         SDL_SetTextureColorMod(use, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(use, c.a);
         SDL_RenderCopyF(renderer_, use, from, &dst);
         return;
     }
+    if (!texture) texture = Texture(*raster);
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Vertex v[4];

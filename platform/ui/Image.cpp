@@ -84,15 +84,13 @@ void Image::DrawUI(DrawContext& ctx, float groupAlpha) {
     auto uvOf = [&](const glm::vec2& local) {
         return glm::vec2((local.x - r.x) / r.width, (r.y + r.height - local.y) / r.height);
     };
-    SDL_Texture* texture = nullptr;
     Raster raster;
     if (sprite) {
         const glm::vec2 tl = toPixel({r.x, r.y + r.height});
         const float longSide = std::max(glm::length(toPixel({r.x + r.width, r.y + r.height}) - tl),
                                         glm::length(toPixel({r.x, r.y}) - tl));
         raster = sprite->Pixels(longSide);
-        texture = ctx.Texture(raster);
-        if (!texture) return;
+        if (!raster.surface) return;
     }
 
     if (filled && fillMethod == FillMethod::Radial360 && f < 1.0f) {
@@ -110,6 +108,8 @@ void Image::DrawUI(DrawContext& ctx, float groupAlpha) {
             v.push_back(vertex(rim[i]));
             v.push_back(vertex(rim[i + 1]));
         }
+        SDL_Texture* texture = sprite ? ctx.Texture(raster) : nullptr;
+        if (sprite && !texture) return;
         ctx.DrawTriangles(texture, v);
         return;
     }
@@ -128,7 +128,7 @@ void Image::DrawUI(DrawContext& ctx, float groupAlpha) {
                                 {part.x + part.width, part.y + part.height},
                                 {part.x + part.width, part.y},
                                 {part.x, part.y}};
-    if (!texture) {
+    if (!sprite) {
         glm::vec2 p[4];
         for (int i = 0; i < 4; ++i) p[i] = toPixel(local[i]);
         ctx.FillQuad(p, c);
@@ -136,5 +136,5 @@ void Image::DrawUI(DrawContext& ctx, float groupAlpha) {
     }
     QuadCorner q[4];
     for (int i = 0; i < 4; ++i) q[i] = {toPixel(local[i]), uvOf(local[i])};
-    ctx.DrawQuad(texture, q, c, &raster);
+    ctx.DrawQuad(raster, q, c);
 }
