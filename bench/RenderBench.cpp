@@ -89,19 +89,25 @@ void BM_Frame300Sprites100UI(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame300Sprites100UI)->Unit(benchmark::kMillisecond);
 
-// A 512 x 512 SVG of 100 shapes, parsed and rasterised from its text.
-void BM_SvgRasterCold(benchmark::State& state) {
-    PictureCache::UseFolder({});
+// Opens `path` afresh and makes its pixels at `longSide`, each iteration; the opening itself is timed
+// only with `timeOpen` (an emoji's is part of making it, an SVG's is reading its file).
+void RasterEachTime(benchmark::State& state, const char* path, float longSide, bool timeOpen) {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto s = Sprite::Open("Sprites/Test/shapes100.svg");
-        state.ResumeTiming();
-        Raster r = s->Pixels(512.0f);
+        if (!timeOpen) state.PauseTiming();
+        auto s = Sprite::Open(path);
+        if (!timeOpen) state.ResumeTiming();
+        Raster r = s->Pixels(longSide);
         benchmark::DoNotOptimize(r.surface);
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
     }
+}
+
+// A 512 x 512 SVG of 100 shapes, parsed and rasterised from its text.
+void BM_SvgRasterCold(benchmark::State& state) {
+    PictureCache::UseFolder({});
+    RasterEachTime(state, "Sprites/Test/shapes100.svg", 512.0f, false);
 }
 BENCHMARK(BM_SvgRasterCold)->Unit(benchmark::kMillisecond);
 
@@ -109,16 +115,7 @@ BENCHMARK(BM_SvgRasterCold)->Unit(benchmark::kMillisecond);
 void BM_SvgRasterWarmFromDisk(benchmark::State& state) {
     DiskCache cache;
     Sprite::Open("Sprites/Test/shapes100.svg")->Pixels(512.0f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto s = Sprite::Open("Sprites/Test/shapes100.svg");
-        state.ResumeTiming();
-        Raster r = s->Pixels(512.0f);
-        benchmark::DoNotOptimize(r.surface);
-        state.PauseTiming();
-        s.reset();
-        state.ResumeTiming();
-    }
+    RasterEachTime(state, "Sprites/Test/shapes100.svg", 512.0f, false);
 }
 BENCHMARK(BM_SvgRasterWarmFromDisk)->Unit(benchmark::kMillisecond);
 
@@ -131,14 +128,7 @@ void BM_ScreenPicture(benchmark::State& state) {
     } else {
         PictureCache::UseFolder({});
     }
-    for (auto _ : state) {
-        auto s = Sprite::Open("Sprites/UI/loading_sky.svg");
-        Raster r = s->Pixels(1920.0f);
-        benchmark::DoNotOptimize(r.surface);
-        state.PauseTiming();
-        s.reset();
-        state.ResumeTiming();
-    }
+    RasterEachTime(state, "Sprites/UI/loading_sky.svg", 1920.0f, true);
 }
 BENCHMARK(BM_ScreenPicture)->ArgName("fromDisk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -157,28 +147,14 @@ BENCHMARK(BM_SvgRasterCached)->Unit(benchmark::kMicrosecond);
 // per emoji and run.
 void BM_EmojiRasterCold(benchmark::State& state) {
     PictureCache::UseFolder({});
-    for (auto _ : state) {
-        auto s = Sprite::Open("emoji:1F3A9");
-        Raster r = s->Pixels(150.0f);
-        benchmark::DoNotOptimize(r.surface);
-        state.PauseTiming();
-        s.reset();
-        state.ResumeTiming();
-    }
+    RasterEachTime(state, "emoji:1F3A9", 150.0f, true);
 }
 BENCHMARK(BM_EmojiRasterCold)->Unit(benchmark::kMillisecond);
 
 void BM_EmojiRasterWarmFromDisk(benchmark::State& state) {
     DiskCache cache;
     Sprite::Open("emoji:1F3A9")->Pixels(150.0f);
-    for (auto _ : state) {
-        auto s = Sprite::Open("emoji:1F3A9");
-        Raster r = s->Pixels(150.0f);
-        benchmark::DoNotOptimize(r.surface);
-        state.PauseTiming();
-        s.reset();
-        state.ResumeTiming();
-    }
+    RasterEachTime(state, "emoji:1F3A9", 150.0f, true);
 }
 BENCHMARK(BM_EmojiRasterWarmFromDisk)->Unit(benchmark::kMillisecond);
 
