@@ -138,12 +138,12 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
             w = tw;  // one pixel off is rounding: draw 1:1 and keep it sharp
             h = th;
         }
-        // Whole and untinted: straight into a software target's pixels.
-        if (whole && direct_ && raster && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+        // Whole: straight into a software target's pixels.
+        if (whole && direct_ && raster) {
             if (const SpanPicture* picture = textures_.Exact(*raster, w, h)) {
                 SDL_RenderFlush(renderer_);
                 picture->Blit(direct_, x0, y0,
-                              clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back());
+                              clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back(), c);
                 return;
             }
         }

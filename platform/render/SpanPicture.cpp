@@ -20,6 +20,23 @@ inline uint32_t Blend(uint32_t s, uint32_t d) {
     return rb | g | (alpha << 24);
 }
 
+// The same with the colour and alpha a draw is tinted by: the renderer's general blitter, channel by
+// channel with exact division, the source premultiplied by its tinted alpha.
+inline uint32_t BlendTinted(uint32_t s, uint32_t d, const SDL_Color& mod) {
+    uint32_t sa = (s >> 24) * mod.a / 255;
+    uint32_t sr = ((s >> 16) & 0xff) * mod.r / 255, sg = ((s >> 8) & 0xff) * mod.g / 255,
+             sb = (s & 0xff) * mod.b / 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const uint32_t na = 255 - sa;
+    const uint32_t dr = sr + na * ((d >> 16) & 0xff) / 255, dg = sg + na * ((d >> 8) & 0xff) / 255,
+                   db = sb + na * (d & 0xff) / 255, da = sa + na * (d >> 24) / 255;
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
 }  // namespace
 
 SpanPicture::SpanPicture(SDL_Surface* surface) : surface_(surface) {
@@ -58,11 +75,12 @@ SpanPicture::~SpanPicture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void SpanPicture::Blit(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const {
+void SpanPicture::Blit(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color tint) const {
     if (!surface_ || !target || rowStart_.empty() || !Drawable(target)) return;
     const int cx0 = std::max({clip.x, 0, x}), cx1 = std::min({clip.x + clip.w, target->w, x + surface_->w});
     const int cy0 = std::max({clip.y, 0, y}), cy1 = std::min({clip.y + clip.h, target->h, y + surface_->h});
     if (cx0 >= cx1 || cy0 >= cy1) return;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     for (int ty = cy0; ty < cy1; ++ty) {
         const int sy = ty - y;
         const uint32_t* src = Row(surface_, sy);
@@ -72,7 +90,9 @@ void SpanPicture::Blit(SDL_Surface* target, int x, int y, const SDL_Rect& clip) 
             const int from = std::max(int(run.x), cx0 - x),
                       to = std::min(int(run.x) + int(run.length), cx1 - x);
             if (from >= to) continue;
-            if (run.opaque) {
+            if (tinted) {
+                for (int sx = from; sx < to; ++sx) dst[x + sx] = BlendTinted(src[sx], dst[x + sx], tint);
+            } else if (run.opaque) {
                 std::memcpy(dst + (x + from), src + from, size_t(to - from) * sizeof(uint32_t));
             } else {
                 for (int sx = from; sx < to; ++sx) dst[x + sx] = Blend(src[sx], dst[x + sx]);

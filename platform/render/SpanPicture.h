@@ -23,9 +23,10 @@ class SpanPicture {
 
     // Whether Blit can draw into `target`: 32-bit pixels, alpha (if any) on top.
     static bool Drawable(const SDL_Surface* target);
-    // Draws the picture with its top-left at (x, y) of `target`, inside `clip`, blended over what is
-    // there as the renderer's alpha blending does.
-    void Blit(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const;
+    // Draws the picture with its top-left at (x, y) of `target`, inside `clip`, tinted (colour and
+    // alpha multiplied) and blended over what is there as the renderer's alpha blending does.
+    void Blit(SDL_Surface* target, int x, int y, const SDL_Rect& clip,
+              SDL_Color tint = {255, 255, 255, 255}) const;
 
   private:
     struct Run {

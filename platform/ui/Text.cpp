@@ -131,8 +131,7 @@ void Text::DrawUI(DrawContext& ctx, float groupAlpha) {
     const int pixelSize = int(std::lround(float(fontSize) * k));
     const int wrapPixels = wrap ? std::max(1, int(std::floor(r.width * k))) : 0;
     const Raster raster = Render(pixelSize, wrapPixels);
-    SDL_Texture* texture = ctx.Texture(raster);
-    if (!texture) return;
+    if (!raster.surface) return;
     const glm::vec2 size = glm::vec2(float(raster.surface->w), float(raster.surface->h)) / k;
     const int col = Column(alignment), row = Row(alignment);
     const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - size.x) * 0.5f : r.x + r.width - size.x;
@@ -148,5 +147,5 @@ void Text::DrawUI(DrawContext& ctx, float groupAlpha) {
     // Whole pixels keep the glyphs sharp when the text is not rotated.
     const glm::vec2 snap = glm::round(q[0].pixel) - q[0].pixel;
     for (auto& corner : q) corner.pixel += snap;
-    ctx.DrawQuad(texture, q, c);
+    ctx.DrawQuad(raster, q, c);
 }

@@ -1,5 +1,6 @@
 // Pictures drawn straight into a software target come out exactly as the renderer's own blitter
-// draws them: every alpha over several backgrounds, placed partly outside the target, under clips.
+// draws them: every alpha over several backgrounds, placed partly outside the target, under clips,
+// tinted and faded.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,15 +39,20 @@ SDL_Surface* Backdrop() {
 }
 
 TEST(SpanPictureTest, DrawsWhatTheRenderersBlitterDraws) {
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
     const struct {
         int x, y;
         SDL_Rect clip;
+        SDL_Color tint;
     } cases[] = {
-        {10, 10, {0, 0, 300, 80}},    // wholly inside
-        {-40, -12, {0, 0, 300, 80}},  // over the top-left edge
-        {100, 50, {0, 0, 300, 80}},   // over the right and bottom edges
-        {20, 5, {60, 20, 120, 30}},   // under a clip
-        {20, 5, {400, 0, 10, 10}},    // a clip outside the target
+        {10, 10, {0, 0, 300, 80}, kWhite},                // wholly inside
+        {-40, -12, {0, 0, 300, 80}, kWhite},              // over the top-left edge
+        {100, 50, {0, 0, 300, 80}, kWhite},               // over the right and bottom edges
+        {20, 5, {60, 20, 120, 30}, kWhite},               // under a clip
+        {20, 5, {400, 0, 10, 10}, kWhite},                // a clip outside the target
+        {10, 10, {0, 0, 300, 80}, {90, 61, 43, 255}},     // tinted (a text's colour)
+        {10, 10, {0, 0, 300, 80}, {255, 255, 255, 128}},  // faded
+        {-5, 30, {0, 0, 300, 80}, {10, 200, 30, 1}},      // both, almost gone
     };
     for (const auto& c : cases) {
         SDL_Surface* expected = Backdrop();
@@ -56,13 +62,15 @@ TEST(SpanPictureTest, DrawsWhatTheRenderersBlitterDraws) {
         ASSERT_NE(renderer, nullptr);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, source);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(texture, c.tint.a);
         SDL_RenderSetClipRect(renderer, &c.clip);
         const SDL_Rect dst{c.x, c.y, source->w, source->h};
         SDL_RenderCopy(renderer, texture, nullptr, &dst);
         SDL_RenderPresent(renderer);
 
         SpanPicture picture(source);
-        picture.Blit(actual, c.x, c.y, c.clip);
+        picture.Blit(actual, c.x, c.y, c.clip, c.tint);
 
         long differing = 0;
         for (int y = 0; y < actual->h; ++y)
