@@ -42,7 +42,7 @@ void OnWarning(png_structp, png_const_charp) {}
 // Rows of a BGRA32 surface as 8-bit RGBA. Screens are large flat areas and smooth gradients: the
 // fastest deflate level with no row filter compresses them about as well as the slow default at a
 // fraction of the time. Nothing here has a destructor, because libpng reports errors by longjmp.
-bool Encode(SDL_Surface* bgra, Encoding& out) {
+bool Encode(SDL_Surface* bgra, bool alpha, Encoding& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, OnError, OnWarning);
     if (!png) {
         std::snprintf(out.error, sizeof out.error, "out of memory");
@@ -59,14 +59,16 @@ bool Encode(SDL_Surface* bgra, Encoding& out) {
         return false;
     }
     png_set_write_fn(png, &out, Append, FlushNothing);
-    png_set_IHDR(png, info, png_uint_32(bgra->w), png_uint_32(bgra->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(bgra->w), png_uint_32(bgra->h), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_buffer_size(png, 1 << 17);
     png_write_info(png, info);
     png_set_bgr(png);
+    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows' fourth byte is left out
     auto* row = static_cast<png_bytep>(bgra->pixels);
     for (int y = 0; y < bgra->h; ++y, row += bgra->pitch) png_write_row(png, row);
     png_write_end(png, info);
@@ -76,7 +78,7 @@ bool Encode(SDL_Surface* bgra, Encoding& out) {
 
 }  // namespace
 
-bool PngFile::Write(SDL_Surface* surface, const std::string& file, std::string& error) {
+bool PngFile::Write(SDL_Surface* surface, const std::string& file, std::string& error, bool alpha) {
     if (!surface) {
         error = "no picture";
         return false;
@@ -95,7 +97,7 @@ bool PngFile::Write(SDL_Surface* surface, const std::string& file, std::string& 
     if (!encoded) {
         std::snprintf(encoding.error, sizeof encoding.error, "%s", SDL_GetError());
     } else {
-        encoded = Encode(bgra, encoding);
+        encoded = Encode(bgra, alpha, encoding);
         SDL_UnlockSurface(bgra);
     }
     if (bgra != surface) SDL_FreeSurface(bgra);

@@ -9,6 +9,7 @@ struct SDL_Surface;
 
 class PngFile {
   public:
-    // False, with the reason in `error`, when the file could not be written whole.
-    static bool Write(SDL_Surface* surface, const std::string& file, std::string& error);
+    // False, with the reason in `error`, when the file could not be written whole. Without `alpha`
+    // the picture is stored as RGB (a drawn frame is opaque; a quarter fewer bytes to compress).
+    static bool Write(SDL_Surface* surface, const std::string& file, std::string& error, bool alpha = true);
 };

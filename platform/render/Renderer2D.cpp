@@ -313,7 +313,8 @@ bool Renderer2D::SavePng(const std::string& file) {
         owned = true;
     }
     std::string error;
-    const bool ok = PngFile::Write(shot, file, error);
+    // The frame is opaque: what alpha its pixels carry is the blender's bookkeeping, not the picture's.
+    const bool ok = PngFile::Write(shot, file, error, false);
     if (!ok) Log::Errorf("Screenshot \"{}\" not written: {}", file, error);
     if (owned) SDL_FreeSurface(shot);
     return ok;
