@@ -81,6 +81,9 @@ class Window {
     SDL_Renderer* Renderer() const { return renderer_; }
 
   private:
+    // Idle seconds before the next frame in which a settings checkpoint (a few ms) may run.
+    static constexpr double kCheckpointRoom = 0.010;
+
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void UpdateViewport();
     void NoteGeometry();

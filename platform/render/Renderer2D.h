@@ -37,9 +37,9 @@ class Renderer2D : public EngineSystem {
     // Draws the frame, or with skipUnchanged only when its picture changed since the last one drawn.
     void OnDraw() override;
 
-    // Draws the current scene of Engine::Current() now; with `dirty`, only the pixels inside it (a
-    // window's software renderer, whose pixels stay between frames), shown with those alone.
-    void DrawFrame(const SDL_Rect* dirty = nullptr);
+    // Draws the current scene of Engine::Current() now; with `dirty`, only the pixels inside those
+    // disjoint rectangles (a target whose pixels stay between frames), shown with those alone.
+    void DrawFrame(const std::vector<SDL_Rect>* dirty = nullptr);
     // The signature of the frame DrawFrame would draw now (nothing is drawn; pictures are made).
     uint64_t FrameSignature();
     // Makes the pictures the world renderers under `root` draw with at their drawn size (the whole
@@ -56,6 +56,11 @@ class Renderer2D : public EngineSystem {
     const FrameChange& LastChange() const { return lastChange_; }
     // Whether a changed frame redraws only the pixels that changed.
     bool DrawsPartially() const { return partial_; }
+    // A software target keeps its pixels too: with skipUnchanged, changed frames then redraw only
+    // what changed, as a software window does (tests and benchmarks of that path).
+    void SetDrawsPartially(bool on) { partial_ = on && surface_ != nullptr; }
+    // The regions the last partial frame redrew (empty for a whole frame).
+    const std::vector<SDL_Rect>& LastRegions() const { return lastRegions_; }
     // The last frame as PNG; false (and an error line) when it cannot be written.
     bool SavePng(const std::string& file);
 
@@ -102,6 +107,7 @@ class Renderer2D : public EngineSystem {
     std::vector<DrawContext::Call> lastCalls_;
     bool partial_ = false;
     FrameChange lastChange_;
+    std::vector<SDL_Rect> lastRegions_;
 };
 
 // Benchmarks built against older trees check this before using the skipping above.
