@@ -17,19 +17,23 @@ inline uint32_t Blend(uint32_t s, uint32_t d) {
     return rb | g | (alpha << 24);
 }
 
-inline uint32_t BlendTinted(uint32_t s, uint32_t d, const SDL_Color& mod) {
-    uint32_t sa = (s >> 24) * mod.a / 255;
-    uint32_t sr = ((s >> 16) & 0xff) * mod.r / 255, sg = ((s >> 8) & 0xff) * mod.g / 255,
-             sb = (s & 0xff) * mod.b / 255;
-    if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-    }
-    const uint32_t na = 255 - sa;
-    const uint32_t dr = sr + na * ((d >> 16) & 0xff) / 255, dg = sg + na * ((d >> 8) & 0xff) / 255,
-                   db = sb + na * (d & 0xff) / 255, da = sa + na * (d >> 24) / 255;
-    return (da << 24) | (dr << 16) | (dg << 8) | db;
+// Tinted: the picture's pixel times the tint (channel weights of 0..256), then over the target. Turned
+// pictures are not drawn by SDL's blitter anywhere else, so this need not match its rounding.
+struct Tint {
+    uint32_t r, g, b, a;
+    explicit Tint(SDL_Color c)
+        : r(c.r + (c.r >> 7u)), g(c.g + (c.g >> 7u)), b(c.b + (c.b >> 7u)), a(c.a + (c.a >> 7u)) {}
+};
+
+inline uint32_t BlendTinted(uint32_t s, uint32_t d, const Tint& t) {
+    const uint32_t a = ((s >> 24) * t.a) >> 8;
+    const uint32_t sr = (((s >> 16) & 0xff) * t.r) >> 8, sg = (((s >> 8) & 0xff) * t.g) >> 8,
+                   sb = ((s & 0xff) * t.b) >> 8;
+    const uint32_t na = 255 - a;
+    const uint32_t rb = ((((sr << 16) | sb) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * na >> 8) & 0xff00ff);
+    const uint32_t g = ((sg * a >> 8) << 8) + (((d & 0xff00) * na >> 8) & 0xff00);
+    const uint32_t alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
+    return rb | g | (alpha << 24);
 }
 
 // Narrows [lo, hi) to the x where value0 + slope * (x - x0) lies in [0, 1).
@@ -69,6 +73,7 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
     const SDL_Rect all{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&limit, &all, &limit) || !SDL_IntersectRect(&box, &limit, &box)) return true;
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const Tint weights(tint);
     if (tint.a == 0) return true;
     // s and t: where a pixel centre falls along the two edges, 0..1 inside.
     const float dsdx = e2.y / det, dtdx = -e1.y / det;
@@ -92,15 +97,17 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
         const glm::vec2 at0 = u0 + du * sx0 + dv * tx0, step = du * dsdx + dv * dtdx;
         int64_t fu = int64_t(at0.x * 65536.0f), fv = int64_t(at0.y * 65536.0f);
         const int64_t su = int64_t(step.x * 65536.0f), sv = int64_t(step.y * 65536.0f);
-        const int64_t maxU = int64_t(picture->w - 1), maxV = int64_t(picture->h - 1);
+        const int maxU = picture->w - 1, maxV = picture->h - 1;
+        const size_t pitch = size_t(picture->pitch);
         for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
-            const int sx = int(std::clamp<int64_t>(fu >> 16, 0, maxU)),
-                      sy = int(std::clamp<int64_t>(fv >> 16, 0, maxV));
-            const uint32_t px =
-                reinterpret_cast<const uint32_t*>(src + size_t(sy) * size_t(picture->pitch))[sx];
+            const int sx = std::clamp(int(fu >> 16), 0, maxU), sy = std::clamp(int(fv >> 16), 0, maxV);
+            const uint32_t px = reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
             const uint32_t a = px >> 24;
             if (a == 0) continue;
-            row[x] = plain ? (a == 255 ? px : Blend(px, row[x])) : BlendTinted(px, row[x], tint);
+            if (plain)
+                row[x] = a == 255 ? px : Blend(px, row[x]);
+            else
+                row[x] = BlendTinted(px, row[x], weights);
         }
     }
     return true;
