@@ -285,8 +285,9 @@ void GameController::LoadLevel(int id) {
     if (screen) screen->OnOpen();
     if (Level* level = currentLevel.Get()) level->SetUpItemBar();
     // The level's pictures and its item bar's are made now, under the fade that covers the switch,
-    // rather than in the first frame that shows them.
-    Renderer2D::PreparePictures(nullptr);
+    // rather than in the first frame that shows them; a first play's many new pictures are spread
+    // over the next frames, which the fade waits for.
+    Renderer2D::PreparePicturesWithin(kPictureSlice);
     if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
 }
 

@@ -91,6 +91,8 @@ class GameController : public Component {
 
     static constexpr float kReachabilityInterval = 3.0f;
     static constexpr float kWinZoomDuration = 0.5f;
+    // Seconds of picture making a frame while a level opens (a first play rasterises its art).
+    static constexpr double kPictureSlice = 0.006;
     static constexpr float kWinScreenDelay = 1.5f;
     static constexpr float kHintAfterReloadDelay = 0.5f;
     static constexpr float kUnlockPopupDelay = 0.25f;

@@ -17,6 +17,7 @@
 #include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -187,8 +188,19 @@ void UIController::StartFadeScreen(Callback<> callback) {
         .OnComplete([self, callback = std::move(callback)] {
             // The screen is covered: callers close one screen and open the next here.
             if (callback) callback();
-            if (self) self->EndFadeScreen();
+            if (!self) return;
+            // What opened may still be making its pictures, a slice a frame: the cover stays until then.
+            if (Renderer2D::PicturesPending())
+                self->StartRoutine(self->EndFadeScreenWhenReady());
+            else
+                self->EndFadeScreen();
         });
+}
+
+Routine UIController::EndFadeScreenWhenReady() {
+    const double until = Time::unscaledTime + kPicturesWait;
+    co_await WaitUntil{[until] { return !Renderer2D::PicturesPending() || Time::unscaledTime > until; }};
+    EndFadeScreen();
 }
 
 void UIController::EndFadeScreen() {

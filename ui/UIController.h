@@ -92,6 +92,8 @@ class UIController : public Component {
 
     void StartFadeScreen(Callback<> callback);
     void EndFadeScreen();
+    // EndFadeScreen once the pictures of what opened under the cover are made (at most kPicturesWait).
+    Routine EndFadeScreenWhenReady();
 
     // The rate prompt after the wins of levels 5, 15 and 50 (the current level then is 6, 16, 51).
     void CheckRatePopup();
@@ -111,6 +113,7 @@ class UIController : public Component {
     glm::vec3 GetItemStartPoint(const glm::vec3& worldPos, RectTransform* parent);
 
     static constexpr float kFadeHalf = 0.45f;
+    static constexpr double kPicturesWait = 1.5;  // seconds
     static constexpr float kPanelAlpha = 190.0f / 255.0f;
     static constexpr float kPanelAlphaLoading = 150.0f / 255.0f;
     static constexpr int kMaxFlyCoins = 25;

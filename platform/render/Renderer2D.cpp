@@ -12,6 +12,7 @@
 #include "platform/render/DrawPass.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SpanPicture.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace {
@@ -132,6 +133,7 @@ void Renderer2D::Render(DrawContext& ctx, const SceneObject* only) {
 }
 
 void Renderer2D::OnDraw() {
+    if (prepareSlice_ > 0.0) PreparePicturesWithin(prepareSlice_);
     if (!skipUnchanged) {
         DrawFrame();
         return;
@@ -186,6 +188,26 @@ void Renderer2D::PreparePictures(const SceneObject* root) {
     r->FitFrame();
     DrawContext ctx = DrawContext::Recording(r->frame_, *r->textures_);
     r->Render(ctx, root);
+}
+
+bool Renderer2D::PreparePicturesWithin(double seconds) {
+    Engine* engine = Engine::Current();
+    Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
+    if (!r || !r->renderer_) return true;
+    const uint64_t before = Sprite::RastersPutOff();
+    if (!r->worker_) r->worker_ = std::make_unique<RasterWorker>();
+    Sprite::SetRasterDeadline(Sprite::SteadySeconds() + seconds, r->worker_.get());
+    r->Record(false);
+    Sprite::SetRasterDeadline(0.0);
+    const bool done = Sprite::RastersPutOff() == before;
+    r->prepareSlice_ = done ? 0.0 : seconds;
+    return done;
+}
+
+bool Renderer2D::PicturesPending() {
+    Engine* engine = Engine::Current();
+    Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
+    return r && r->prepareSlice_ > 0.0;
 }
 
 void Renderer2D::DrawFrame(const std::vector<SDL_Rect>* dirty) {

@@ -19,6 +19,7 @@
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/FrameChange.h"
+#include "platform/render/RasterWorker.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Engine.h"
@@ -46,6 +47,11 @@ class Renderer2D : public EngineSystem {
     // frame's, UI included, without a root), so the first frame that shows them has nothing to
     // rasterise. Through the current engine's renderer; nothing without one.
     static void PreparePictures(const SceneObject* root);
+    // The same for the whole frame, making only what fits in `seconds`; what is left is made in
+    // slices of as long at the start of the next frames drawn. True when nothing was left.
+    static bool PreparePicturesWithin(double seconds);
+    // Whether the current engine's renderer still has pictures to make from such a preparation.
+    static bool PicturesPending();
 
     // Whether unchanged frames are skipped (a window: what it shows stays on screen).
     bool skipUnchanged = false;
@@ -108,6 +114,8 @@ class Renderer2D : public EngineSystem {
     bool partial_ = false;
     FrameChange lastChange_;
     std::vector<SDL_Rect> lastRegions_;
+    double prepareSlice_ = 0.0;             // seconds a frame, while pictures are left to make
+    std::unique_ptr<RasterWorker> worker_;  // made at the first spread preparation
 };
 
 // Benchmarks built against older trees check this before using the skipping above.
