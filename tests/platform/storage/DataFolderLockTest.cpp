@@ -1,8 +1,12 @@
 #include "platform/storage/DataFolderLock.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -73,20 +77,24 @@ TEST(DataFolderLock, ALinkOrAnOddFileAsTheLockIsRefused) {
     }
 }
 
-// A folder that takes no writes still runs one game at a time: through a lock file already there,
-// else one under $XDG_RUNTIME_DIR, else with none, which the lock says.
+// A folder that takes no writes (read-only permissions, checked without root, or a read-only mount,
+// checked as root) still runs one game at a time: through a lock file already there, else one under
+// $XDG_RUNTIME_DIR, else with none, which the lock says.
 TEST(DataFolderLock, AReadOnlyFolderIsLockedAnotherWayOrSaysItIsNot) {
     namespace fs = std::filesystem;
     struct Case {
         const char* what;
+        bool mount;
         bool lockFileThere;
         bool runtimeDir;
         const char* note;  // empty: locked in the folder itself
         bool oneGame;
     } cases[] = {
-        {"lock file there", true, true, "", true},
-        {"no lock file", false, true, "kept through", true},
-        {"no lock file, no runtime folder", false, false, "running without one", false},
+        {"lock file there", false, true, true, "", true},
+        {"no lock file", false, false, true, "kept through", true},
+        {"no lock file, no runtime folder", false, false, false, "running without one", false},
+        {"mounted read-only, lock file there", true, true, true, "", true},
+        {"mounted read-only, no lock file", true, false, true, "kept through", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,8 +106,7 @@ TEST(DataFolderLock, AReadOnlyFolderIsLockedAnotherWayOrSaysItIsNot) {
             std::ofstream(data / DataFolderLock::FileName) << "";
             chmod((data / DataFolderLock::FileName).c_str(), 0444);
         }
-        chmod(data.c_str(), 0555);
-        const int rc = without_root::InChild(tmp.Path(), [&] {
+        auto body = [&] {
             c.runtimeDir ? setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
             DataFolderLock first, second;
             if (!first.Acquire(data)) return 1;
@@ -107,9 +114,32 @@ TEST(DataFolderLock, AReadOnlyFolderIsLockedAnotherWayOrSaysItIsNot) {
             if (*c.note == 0 && first.LockFile() != data / DataFolderLock::FileName) return 3;
             if (c.oneGame && (second.Acquire(data) || !second.HeldElsewhere())) return 4;
             return 0;
-        });
+        };
+        int rc;
+        if (c.mount) {
+            // A mount of its own, in a mount namespace of its own, so nothing outside the child sees it.
+            const pid_t pid = fork();
+            if (pid == 0) {
+                if (unshare(CLONE_NEWNS) != 0 ||
+                    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                    mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                    _exit(77);
+                _exit(body());
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            rc = WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+            if (rc == 77) {
+                std::printf("No read-only mount can be made here: \"%s\" not checked\n", c.what);
+                continue;
+            }
+        } else {
+            chmod(data.c_str(), 0555);
+            rc = without_root::InChild(tmp.Path(), body);
+            chmod(data.c_str(), 0755);
+        }
         EXPECT_EQ(rc, 0);
-        chmod(data.c_str(), 0755);
         EXPECT_EQ(fs::exists(data / DataFolderLock::FileName), c.lockFileThere);
     }
 }
