@@ -154,9 +154,9 @@ PictureCache& PictureCache::Shared() {
     return *shared;
 }
 
-void PictureCache::UseFolder(const fs::path& location) {
+void PictureCache::UseFolder(const fs::path& folder) {
     std::lock_guard lock(SharedMutex());
-    SharedSlot() = std::make_unique<PictureCache>(location);
+    SharedSlot() = std::make_unique<PictureCache>(folder);
 }
 
 fs::path PictureCache::EntryFile(const Key& key) const {

@@ -35,8 +35,8 @@ class PictureCache {
     // $SLOTFIT_CACHE_DIR, else $XDG_CACHE_HOME/slotfit, else ~/.cache/slotfit; empty when none of
     // them is set.
     static std::filesystem::path DefaultFolder();
-    // Moves the run's cache to `location` (empty: off), for tests and benchmarks.
-    static void UseFolder(const std::filesystem::path& location);
+    // Moves the run's cache to `folder` (empty: off), for tests and benchmarks.
+    static void UseFolder(const std::filesystem::path& folder);
 
     bool On() const { return on_; }
     // The cache's own subfolder, where its files are.
