@@ -154,6 +154,7 @@ class SettingsStore {
     sqlite3_stmt* upsert_[kKinds] = {};
     sqlite3_stmt* delete_[kKinds] = {};
     std::filesystem::path file_;
+    std::filesystem::path setAside_;   // where Open moved an unusable file
     std::filesystem::path retryFile_;  // a file that could not be used at Open, tried again later
     double nextRetry_ = 0;             // steady seconds
     bool opened_ = false;              // Open was called: a failed write is a real failure
@@ -162,7 +163,6 @@ class SettingsStore {
     std::set<std::pair<int, std::string>> pending_;  // (kind, key) whose file copy is stale
     int writesSinceCheckpoint_ = 0;
     std::string saveProblem_;
-    std::filesystem::path setAside_;
     std::atomic<bool> savingFails_{false};
     std::atomic<uint64_t> failureStretch_{0};
 
