@@ -4,7 +4,6 @@
 #pragma once
 
 #include <grp.h>
-#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +17,9 @@ namespace without_root {
 // process only. False when that could not be done.
 inline bool Drop(const std::filesystem::path& tree) {
     if (geteuid() != 0) return true;
-    const passwd* nobody = getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    // Nobody's ids, not looked up: a forked child of a threaded process had better not call NSS.
+    const uid_t uid = 65534;
+    const gid_t gid = 65534;
     if (lchown(tree.c_str(), uid, gid) != 0) return false;
     std::error_code ec;
     for (std::filesystem::recursive_directory_iterator it(tree, ec), end; !ec && it != end; it.increment(ec))
