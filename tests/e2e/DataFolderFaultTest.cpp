@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "platform/content/Resources.h"
 #include "platform/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WithoutRoot.h"
@@ -45,6 +46,11 @@ std::vector<std::string> Listing(const fs::path& dir) {
 }
 
 TEST(DataFolderFaultTest, AReadOnlyFolderPlaysOnWhatItReadsOneGameAtATime) {
+    {
+        TempFolder probe;
+        if (geteuid() == 0 && !without_root::CanReach(probe.Path(), SLOTFIT_BINARY, Resources::Root()))
+            GTEST_SKIP() << "the game or its assets cannot be reached by an unprivileged user here";
+    }
     for (const bool runtimeDir : {true, false}) {
         SCOPED_TRACE(runtimeDir ? "a runtime folder for the lock" : "no runtime folder");
         TempFolder tmp;

@@ -37,4 +37,13 @@ inline int InChild(const std::filesystem::path& tree, const std::function<int()>
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
+// Whether the unprivileged user can run `binary` and read `folder` (a build or checkout under a
+// folder only root may enter cannot be); asked in such a child.
+inline bool CanReach(const std::filesystem::path& tree, const std::string& binary,
+                     const std::string& folder) {
+    return InChild(tree, [&] {
+               return access(binary.c_str(), X_OK) == 0 && access(folder.c_str(), R_OK | X_OK) == 0 ? 0 : 1;
+           }) == 0;
+}
+
 }  // namespace without_root
