@@ -1,5 +1,6 @@
 // The run module (platform/run): the per-run state of the engine's modules (the pointer, the screen, the
-// clock, the random generator, forced reachability, the controllers' instance slots). Each module keeps its
+// clock, the random generator, forced reachability, the controllers' instance slots, the cameras, the
+// settings store, the assets folder and caches, the draw passes, the picture cache). Each module keeps its
 // values in a struct of its own; the running engine holds one of each, made on first use, so a new engine
 // starts fresh and two engines never see each other's values. Before any engine exists the process keeps a
 // fallback set of its own, the default run.
