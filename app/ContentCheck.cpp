@@ -9,13 +9,13 @@
 #include "game/GameController.h"
 #include "game/Level.h"
 
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/skeleton/SkeletonData.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +24,8 @@ namespace {
 // Folders of plain JSON data that are not templates (simulator settings, manifests).
 bool IsDataFile(const fs::path& rel) {
     const std::string first = rel.begin()->string();
-    return first == "Simulation" || first == "AdsSettings" || first == "Skeletons" || rel.filename() == "manifest.json";
+    return first == "Simulation" || first == "AdsSettings" || first == "Skeletons" ||
+           rel.filename() == "manifest.json";
 }
 
 // "Levels/Level_12" -> 12; 0 for any other path.

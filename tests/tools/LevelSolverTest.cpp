@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/check/LevelCheck.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/ui/UIPointerDispatcher.h"
 #include "tests/support/BoardScene.h"
-#include "tools/solver/LevelCheck.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/PlaySession.h"
 

@@ -1,4 +1,4 @@
-#include "tools/solver/LevelCheck.h"
+#include "game/check/LevelCheck.h"
 
 #include <algorithm>
 #include <cmath>

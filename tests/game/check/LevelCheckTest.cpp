@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "tests/support/TempFolder.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace {
 
