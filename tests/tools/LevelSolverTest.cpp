@@ -67,8 +67,8 @@ std::string Build(const MadeLevel& m) {
               {{{"name", "Hit"},
                 {"components",
                  {{{"type", "BoxCollider2D"}, {"fields", {{"size", {2.0, 2.0}}, {"isTrigger", true}}}}}}},
-               // The arrow hangs above the slot, off its collider, as in the real levels.
-               {{"name", "Arrow"}, {"transform", {{"position", {0.0, 1.4, 0.0}}}}},
+               // The arrow sits in the upper part of the slot's collider, as in the real levels.
+               {{"name", "Arrow"}, {"transform", {{"position", {0.0, 0.7, 0.0}}}}},
                {{"name", "Icon"}, {"components", {{{"type", "SpriteRenderer"}}}}}}}});
         slotRefs.push_back("@Slots/" + name + "#ItemInGameSlot");
     }
