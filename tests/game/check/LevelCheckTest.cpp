@@ -267,4 +267,27 @@ TEST_F(LevelCheckTest, EveryLevelThereIsNeedsACaption) {
     EXPECT_EQ(problems[1].text, "level 4 has no caption");
 }
 
+TEST_F(LevelCheckTest, EveryCaptionFitsOnOneLineOfItsBox) {
+    // The gameplay screen's caption: 46 px bold in a 640 x 90 box, shrinking down to 34 px.
+    Write("Scenes/Main.json", R"({ "roots": [
+      { "name": "GameController", "components": [ { "type": "GameController", "fields": { "levelCaptions": [
+          "Dress the snowman", "Get every single one of the animals of the zoo ready for the big winter parade"
+      ] } } ] },
+      { "name": "Canvas", "components": [ { "type": "CanvasScaler", "fields": { "referenceResolution": [1080, 1920] } } ],
+        "children": [ { "name": "GamePlay",
+          "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+                          { "type": "GamePlay", "fields": { "textLevelCaption": "@Canvas/GamePlay/Caption/Text#Text" } } ],
+          "children": [ { "name": "Caption", "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [720, 96] } } ],
+            "children": [ { "name": "Text", "components": [
+              { "type": "RectTransform", "fields": { "sizeDelta": [640, 90] } },
+              { "type": "Text", "fields": { "fontSize": 46, "fontStyle": "Bold", "bestFit": true, "minFontSize": 34 } } ] } ] } ] } ] } ] })");
+    Check(Json::parse(kGoodLevel), 1);
+    const auto problems = Check(Json::parse(kGoodLevel), 2);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "Scenes/Main.json");
+    EXPECT_EQ(problems[0].path, "/roots/0/components/0/fields/levelCaptions/1");
+    EXPECT_NE(problems[0].text.find("level 2's caption"), std::string::npos) << problems[0].text;
+    EXPECT_NE(problems[0].text.find("holds 640"), std::string::npos) << problems[0].text;
+}
+
 }  // namespace
