@@ -27,7 +27,8 @@ namespace {
 using Found = LevelIndex::Found;
 using Node = LevelIndex::Node;
 
-// How far, in world units, a drawn edge may stand past a collider before it counts as missed.
+// How far, in world units, a drawn edge may stand past a collider before it counts as missed (the
+// solid pixels are found on a raster of a few hundred pixels). Arrow centres get no slack.
 constexpr float kAimTolerance = 0.05f;
 
 const Json* Fields(const Json& component) {
@@ -253,7 +254,7 @@ class Checker {
             if (!collider) continue;  // reported above
             const std::string name = SlotName(slot);
             if (const auto arrow = ArrowOf(slot)) {
-                if (!collider->Contains(*arrow, kAimTolerance))
+                if (!collider->Contains(*arrow, 0.0f))
                     Fail(slot.node->path,
                          fmt::format("the arrow of slot \"{}\" is centred at {} in design pixels, "
                                      "outside the slot's collider",
@@ -262,7 +263,7 @@ class Checker {
                 for (const Found& other : slots) {
                     if (!regular || other.component == slot.component) continue;
                     const auto theirs = index_.ColliderOn(*other.node);
-                    if (theirs && theirs->Contains(*arrow, -kAimTolerance))
+                    if (theirs && theirs->Contains(*arrow, 0.0f))
                         Fail(slot.node->path,
                              fmt::format("the arrow of slot \"{}\" at {} lies in the collider of slot \"{}\" "
                                          "too: a drop there may land in the wrong slot",
