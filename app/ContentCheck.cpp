@@ -9,13 +9,13 @@
 #include "game/GameController.h"
 #include "game/Level.h"
 
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/skeleton/SkeletonData.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace fs = std::filesystem;
 
