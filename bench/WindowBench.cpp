@@ -42,16 +42,19 @@ pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        bool replaced = false;
-        for (const std::string& x : extraEnv) replaced |= v.rfind(x.substr(0, x.find('=') + 1), 0) == 0;
-        if (!replaced && v.rfind("WAYLAND_DISPLAY=", 0) != 0) env.push_back(v);
-    }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    // The environment but WAYLAND_DISPLAY and the variables `extraEnv` sets.
+    auto named = [](const char* entry, const std::string& assignment) {
+        const size_t n = assignment.find('=') + 1;
+        return std::strncmp(entry, assignment.c_str(), n) == 0;
+    };
     std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
+    for (char** e = environ; *e; ++e) {
+        bool replaced = std::strncmp(*e, "WAYLAND_DISPLAY=", 16) == 0;
+        for (const std::string& x : extraEnv) replaced = replaced || named(*e, x);
+        if (!replaced) envp.push_back(*e);
+    }
+    std::vector<std::string> extra = extraEnv;
+    for (auto& v : extra) envp.push_back(v.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -73,14 +76,19 @@ struct VirtualDisplay {
     std::string name;
     VirtualDisplay() {
         if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+        auto path = [](const char* pattern, int n) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, pattern, n);
+            return std::filesystem::path(buf);
+        };
         int n = 120;
-        while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-               std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        while (std::filesystem::exists(path("/tmp/.X11-unix/X%d", n)) ||
+               std::filesystem::exists(path("/tmp/.X%d-lock", n)))
             ++n;
-        const std::string display = ":" + std::to_string(n);
+        const std::string display = path(":%d", n).string();
         pid = Spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, -1);
         for (int i = 0; i < 100 && pid > 0; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+            if (std::filesystem::exists(path("/tmp/.X11-unix/X%d", n))) {
                 name = display;
                 return;
             }
