@@ -257,3 +257,19 @@ TEST_F(AdaptersTest, TheBackupNetworkLogsThePlacementAndTheSdkErrorName) {
         engine.GetScene().Clear();
     }
 }
+
+TEST_F(AdaptersTest, TheApplicationPauseReachesTheIronSourceSdkOnlyWithAnAppKey) {
+    for (const bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "with an app key" : "without one");
+        Build([&] {
+            if (!keyed) ironSource->appKey.clear();
+        });
+        engine.RunFrames(2);
+        engine.SetApplicationPaused(true);
+        EXPECT_EQ(ironSource->Sdk().Paused(), keyed);
+        EXPECT_FALSE(max->Sdk().Paused()) << "MAX is not told";
+        engine.SetApplicationPaused(false);
+        EXPECT_FALSE(ironSource->Sdk().Paused());
+        engine.GetScene().Clear();
+    }
+}
