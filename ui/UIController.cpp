@@ -330,7 +330,8 @@ bool UIController::SomethingShows() const {
 
 void UIController::Update() {
     if (Keys::WentDown(Key::Back)) OnBack();
-    popups_.Pump(SomethingShows());
+    // Looking for a shown video walks the scene: only while a popup waits.
+    if (!popups_.Empty()) popups_.Pump(SomethingShows());
 }
 
 void UIController::OnBack() {
