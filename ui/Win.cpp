@@ -170,19 +170,15 @@ void Win::CheckOpenRoom(bool nextLevel) {
         return;
     }
     Ref<Win> self(this);
-    auto invite = [self] {
+    // After whatever shows now (the rate prompt asked for in the same step, a video).
+    ui->RequestPopup("RoomPopup", [self] {
         if (self)
             self->UnderFade([self] {
                 if (UIController* c = UI())
                     if (RoomPopup* r = c->roomPopup.Get()) r->OnOpen();
                 if (self) self->ready = true;
             });
-    };
-    // After whatever shows now (the rate prompt asked for in the same step, a video).
-    if (ui)
-        ui->RequestPopup("RoomPopup", invite);
-    else
-        invite();
+    });
     LocalStorage::SetFirstOpenRoom(true);
 }
 
