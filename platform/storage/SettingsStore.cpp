@@ -10,8 +10,10 @@
 #include <climits>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/run/RunState.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/time/Clock.h"
 
@@ -23,6 +25,66 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS floats(key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS texts(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
+
+constexpr const char* kValueTypes[] = {"INTEGER", "REAL", "TEXT"};
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The file's tables are the store's own: none yet (a new file), or exactly ints, floats and texts, each
+// a text key and a value of its kind. A schema edited in place passes the integrity check and still
+// leaves the values unreadable, so anything else is a bad file; `why` says what was found.
+bool TablesAreOurs(sqlite3* db, std::string& why) {
+    auto column = [](sqlite3_stmt* st, int i) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return std::string(t ? t : "");
+    };
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+            "ESCAPE '\\' ORDER BY name",
+            -1, &st, nullptr) != SQLITE_OK) {
+        why = std::string("its schema cannot be read: ") + sqlite3_errmsg(db);
+        return false;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) names.push_back(column(st, 0));
+    sqlite3_finalize(st);
+    if (names.empty()) return true;
+    if (names != std::vector<std::string>{"floats", "ints", "texts"}) {
+        why = "its tables are not the store's:";
+        for (const std::string& n : names) why += " " + n;
+        return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)", -1, &st,
+                               nullptr) != SQLITE_OK) {
+            why = std::string("its schema cannot be read: ") + sqlite3_errmsg(db);
+            return false;
+        }
+        sqlite3_bind_text(st, 1, kTables[k], -1, SQLITE_STATIC);
+        int rows = 0;
+        bool good = true;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const bool key = rows == 0;
+            good = good && rows < 2 && column(st, 0) == (key ? "key" : "value") &&
+                   SameWord(column(st, 1), key ? "TEXT" : kValueTypes[k]) && sqlite3_column_int(st, 2) == 1 &&
+                   sqlite3_column_int(st, 3) == (key ? 1 : 0);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        if (!good || rows != 2) {
+            why = fmt::format("its table {} is not the store's", kTables[k]);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool IsBusy(int rc) {
     rc &= 0xff;
@@ -124,33 +186,48 @@ std::string FileUri(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::atomic<SettingsStore*> SettingsStore::current_{nullptr};
-std::atomic<bool> SettingsStore::fallbackWarned_{false};
+namespace {
+
+// A run's choice of store. A run that made no choice uses the default run's.
+struct CurrentStore {
+    bool chosen = false;
+    std::weak_ptr<SettingsStore*> store;
+    std::unique_ptr<SettingsStore> memoryOnly;
+    bool warned = false;  // once per stretch without a store
+};
+
+}  // namespace
 
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
-    SettingsStore* self = this;
-    if (current_.compare_exchange_strong(self, nullptr)) fallbackWarned_ = false;
     Close();
 }
 
 SettingsStore& SettingsStore::Current() {
-    if (SettingsStore* s = current_.load(std::memory_order_acquire)) return *s;
-    static SettingsStore memoryOnly;
-    if (!fallbackWarned_.exchange(true))
+    CurrentStore& run = CurrentRun<CurrentStore>();
+    CurrentStore& chosen = run.chosen ? run : RunState::Default().Get<CurrentStore>();
+    if (auto store = chosen.store.lock()) return **store;
+    if (!run.memoryOnly) run.memoryOnly = std::make_unique<SettingsStore>();
+    if (!run.warned) {
+        run.warned = true;
         Log::Warning("Settings store: none open, values are kept in memory only");
-    return memoryOnly;
+    }
+    return *run.memoryOnly;
 }
 
 void SettingsStore::MakeCurrent() {
-    current_.store(this, std::memory_order_release);
-    fallbackWarned_ = false;
+    CurrentStore& run = CurrentRun<CurrentStore>();
+    run.chosen = true;
+    run.store = self_;
+    run.warned = false;
 }
 
 void SettingsStore::ClearCurrent() {
-    current_.store(nullptr, std::memory_order_release);
-    fallbackWarned_ = false;
+    CurrentStore& run = CurrentRun<CurrentStore>();
+    run.chosen = !RunState::Current().IsDefault();  // an engine's run: memory only, not the default's
+    run.store.reset();
+    run.warned = false;
 }
 
 bool SettingsStore::IsFileBacked() const {
@@ -412,6 +489,11 @@ void SettingsStore::NoteFailure(const std::string& why) {
         why);
 }
 
+std::filesystem::path SettingsStore::SetAside() const {
+    std::lock_guard lock(mutex_);
+    return setAside_;
+}
+
 std::string SettingsStore::SaveProblem() const {
     std::lock_guard lock(mutex_);
     return saveProblem_;
@@ -476,6 +558,10 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::filesystem::path& fi
     if (rc != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         why = "integrity check: " + check;
+        CloseDb();
+        return OpenResult::Bad;
+    }
+    if (!TablesAreOurs(db_, why)) {
         CloseDb();
         return OpenResult::Bad;
     }
@@ -563,6 +649,7 @@ void SettingsStore::MoveAside(const std::filesystem::path& file) {
         std::filesystem::rename(side, aside + suffix, ec);
         if (ec) std::filesystem::remove(side, ec);
     }
+    setAside_ = aside;
     Log::Errorf("Settings store: moved the unusable file to {}", aside);
 }
 
@@ -585,6 +672,7 @@ void SettingsStore::Close() {
     opened_ = false;
     saveProblem_.clear();
     savingFails_ = false;
+    setAside_.clear();
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {

@@ -5,8 +5,9 @@
 // exclusively while open (a second process using the same folder gets a memory-only store); Save()
 // checkpoints, which also makes earlier writes safe against power loss.
 //
-// A file that is not a database or fails its integrity check is moved aside (settings.db.corrupt-...)
-// with an error logged, and a fresh store starts: bad data on disk never stops the game. A file that can
+// A file that is not a database, fails its integrity check or holds tables other than the store's is
+// moved aside (settings.db.corrupt-...) with an error logged, and a fresh store starts: bad data on disk
+// never stops the game. A file that can
 // be read but not written (read-only file or folder, full disk) is not corrupt: its values are read
 // (from a private copy when need be), the file is left as found, and saving is reported as failing.
 //
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -49,9 +51,11 @@ class SettingsStore {
     bool IsFileBacked() const;
     std::filesystem::path FilePath() const;
 
-    // The store game code reads and writes. When no store was made current, a memory-only store
-    // (with a warning logged), so nothing touches a file no one chose.
+    // The store game code reads and writes: the one made current in the running engine, else the one
+    // made current before any engine ran (main opens it first). With none, a memory-only store of the
+    // run (with a warning logged), so nothing touches a file no one chose.
     static SettingsStore& Current();
+    // For the running engine, or for every engine without one of its own when no engine runs.
     void MakeCurrent();
     static void ClearCurrent();
 
@@ -81,6 +85,8 @@ class SettingsStore {
     bool SavingFails() const { return savingFails_.load(std::memory_order_acquire); }
     // Why saving fails (empty while it works).
     std::string SaveProblem() const;
+    // Where Open moved an unusable file (empty when it did not), so the player can be told.
+    std::filesystem::path SetAside() const;
     // Goes up by one each time saving starts to fail, so a notice can show once per stretch.
     uint64_t FailureStretch() const { return failureStretch_.load(std::memory_order_acquire); }
 
@@ -151,6 +157,7 @@ class SettingsStore {
     sqlite3_stmt* upsert_[kKinds] = {};
     sqlite3_stmt* delete_[kKinds] = {};
     std::filesystem::path file_;
+    std::filesystem::path setAside_;   // where Open moved an unusable file
     std::filesystem::path retryFile_;  // a file that could not be used at Open, tried again later
     double nextRetry_ = 0;             // steady seconds
     bool opened_ = false;              // Open was called: a failed write is a real failure
@@ -162,6 +169,6 @@ class SettingsStore {
     std::atomic<bool> savingFails_{false};
     std::atomic<uint64_t> failureStretch_{0};
 
-    static std::atomic<SettingsStore*> current_;
-    static std::atomic<bool> fallbackWarned_;  // once per stretch without a current store
+    // Runs hold it weakly: a run never reaches a store that is gone.
+    std::shared_ptr<SettingsStore*> self_ = std::make_shared<SettingsStore*>(this);
 };
