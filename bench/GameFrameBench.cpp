@@ -171,6 +171,7 @@ struct Switching {
     int next = 0;
     Switching() {
         renderer = &game.engine.AddSystem<Renderer2D>(540, 960);
+        renderer->spreadPictures = true;  // as the window does
         game.engine.SetDrawingEnabled(true);
         levels[0] = MainGame::HeaviestLevel();
         levels[1] = levels[0] == 1 ? 2 : 1;

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/ShownVideo.h"
 #include "platform/time/Time.h"
@@ -201,8 +202,9 @@ void UIController::StartFadeScreen(Callback<> callback) {
 }
 
 Routine UIController::EndFadeScreenWhenReady() {
-    const double until = Time::unscaledTime + kPicturesWait;
-    co_await WaitUntil{[until] { return !Renderer2D::PicturesPending() || Time::unscaledTime > until; }};
+    // Wall time: the pictures are made on a thread of their own, whatever the game's clock does.
+    const double until = Sprite::SteadySeconds() + kPicturesWait;
+    co_await WaitUntil{[until] { return !Renderer2D::PicturesPending() || Sprite::SteadySeconds() > until; }};
     EndFadeScreen();
 }
 

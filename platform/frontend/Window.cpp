@@ -232,6 +232,7 @@ void Window::Attach(Engine& engine) {
     Renderer2D* existing = engine.GetSystem<Renderer2D>();
     if (!existing || existing->Renderer() != renderer_) existing = &engine.AddSystem<Renderer2D>(renderer_);
     existing->skipUnchanged = true;  // what the window shows stays until it is drawn again
+    existing->spreadPictures = true;
     existing->Invalidate();
     engine.SetDrawingEnabled(true);
 }

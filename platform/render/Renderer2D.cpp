@@ -194,6 +194,10 @@ bool Renderer2D::PreparePicturesWithin(double seconds) {
     Engine* engine = Engine::Current();
     Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
     if (!r || !r->renderer_) return true;
+    if (!r->spreadPictures) {
+        r->Record(false);
+        return true;
+    }
     const uint64_t before = Sprite::RastersPutOff();
     if (!r->worker_) r->worker_ = std::make_unique<RasterWorker>();
     Sprite::SetRasterDeadline(Sprite::SteadySeconds() + seconds, r->worker_.get());

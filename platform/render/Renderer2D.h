@@ -47,14 +47,18 @@ class Renderer2D : public EngineSystem {
     // frame's, UI included, without a root), so the first frame that shows them has nothing to
     // rasterise. Through the current engine's renderer; nothing without one.
     static void PreparePictures(const SceneObject* root);
-    // The same for the whole frame, making only what fits in `seconds`; what is left is made in
-    // slices of as long at the start of the next frames drawn. True when nothing was left.
+    // The same for the whole frame; with spreadPictures, only what fits in `seconds` (new SVG pictures
+    // on the picture worker), the rest in slices of as long at the start of the next frames drawn.
+    // True when nothing was left.
     static bool PreparePicturesWithin(double seconds);
     // Whether the current engine's renderer still has pictures to make from such a preparation.
     static bool PicturesPending();
 
     // Whether unchanged frames are skipped (a window: what it shows stays on screen).
     bool skipUnchanged = false;
+    // Whether PreparePicturesWithin spreads its work over frames (a window, which must not stop for
+    // it); otherwise it makes everything at once, so a fixed-step run stays the same from run to run.
+    bool spreadPictures = false;
     // The next frame is drawn whatever its signature (the window was exposed, resized, restored).
     void Invalidate() { invalid_ = true; }
     long FramesDrawn() const { return framesDrawn_; }

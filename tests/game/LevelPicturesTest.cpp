@@ -52,6 +52,7 @@ TEST_F(LevelPicturesTest, ReloadingALevelKeepsItsPictures) {
 // item bar's are all made while the fade covers the switch (the new ones on the picture worker, the
 // cover held until they are in), so no frame from then on rasterises.
 TEST_F(LevelPicturesTest, NoFrameOfTheSwitchRasterises) {
+    engine.GetSystem<Renderer2D>()->spreadPictures = true;  // as a window does
     LoadLevel(1);
     engine.Advance(1.0);
     const SceneObject* first = gc->currentLevelPrefab.Get();
