@@ -82,11 +82,11 @@ click_ref() {  # an object path of the main scene, clicked at its centre
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WID" $(at $xy) click 1
 }
-measure() {  # screen name
+measure() {  # screen name [seconds]
   local hz t0 t1 s0 s1
   hz="$(getconf CLK_TCK)"
   t0="$(awk '{ print $14 + $15 }' "/proc/$GPID/stat")"; s0="$(date +%s.%N)"
-  sleep "$SECONDS_MEASURED"
+  sleep "${2:-$SECONDS_MEASURED}"
   t1="$(awk '{ print $14 + $15 }' "/proc/$GPID/stat")"; s1="$(date +%s.%N)"
   awk -v n="$1" -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" \
     'BEGIN { printf "screen_cpu_percent %s %.2f\n", n, (b - a) / hz / (e - s) * 100 }'
@@ -105,8 +105,10 @@ sleep 9  # the win picture, the zoom, the win screen's entrance
 measure win
 click_ref "Canvas/Win/Container/BtnGetIt"
 sleep 0.5
-measure video
-sleep 6  # the video ends by itself, the coins fly in
+measure video 3  # within the video's five-second countdown
+sleep 2.5
+xdotool key --window "$WID" Escape  # the video has ended and paid: Escape closes it
+sleep 3  # the coins fly in
 click_ref "Canvas/Win/Container/BtnLevels"
 sleep 3
 measure select
