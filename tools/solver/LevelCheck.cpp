@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +12,7 @@
 
 #include "core/LocalStorage.h"
 #include "platform/content/Assets.h"
+#include "platform/content/FileRead.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 
@@ -363,7 +363,7 @@ class Checker {
                 AssetPaths(list[i]["fields"], node.path + "/components/" + std::to_string(i) + "/fields",
                            paths);
                 for (const auto& [at, asset] : paths)
-                    if (!fs::is_regular_file(fs::path(root_) / asset))
+                    if (std::error_code ec; !fs::is_regular_file(fs::path(root_) / asset, ec))
                         Fail(at, "names " + asset + ", which is not there");
             }
         }
@@ -375,11 +375,11 @@ class Checker {
     std::vector<LevelCheck::Problem>& out_;
 };
 
+// The template loader reports what is wrong with a file this cannot read.
 std::optional<Json> ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    Json j;
+    std::string error;
+    if (!FileRead::ReadJson(file.string(), FileRead::kTemplateBytes, j, error)) return std::nullopt;
     return j;
 }
 
@@ -417,7 +417,8 @@ void CheckCaptions(const std::string& root, const std::vector<int>& levels,
 std::vector<int> LevelCheck::ExistingLevels(const std::string& assetsRoot) {
     std::vector<int> levels;
     for (int n = 1; n <= LocalStorage::TotalLevel; ++n)
-        if (fs::is_regular_file(fs::path(assetsRoot) / ("Levels/Level_" + std::to_string(n) + ".json")))
+        if (std::error_code ec;
+            fs::is_regular_file(fs::path(assetsRoot) / ("Levels/Level_" + std::to_string(n) + ".json"), ec))
             levels.push_back(n);
     return levels;
 }
