@@ -322,7 +322,7 @@ Json Driver::ClockCommand(const Json& cmd) {
     if (cmd.contains("set")) {
         if (!cmd["set"].is_string()) return Fail("clock set needs an ISO local date-time");
         auto when = DateTime::ParseIsoLocal(cmd["set"].get<std::string>());
-        if (!when) return Fail("clock set needs an ISO local date-time");
+        if (!when) return Fail("clock set needs an ISO local date-time within the years 1 to 9999");
         Clock::Set(*when);
     } else if (cmd.contains("advance")) {
         const double seconds = cmd["advance"].is_number() ? cmd["advance"].get<double>() : NAN;
@@ -330,7 +330,7 @@ Json Driver::ClockCommand(const Json& cmd) {
             return Fail(fmt::format("clock advance needs seconds within +-{}", kMaxClockAdvanceSeconds));
         const DateTime from = Clock::Now();
         const DateTime to = from.AddSeconds(seconds);
-        if (to.Year() < 1 || to.Year() > 9999) return Fail("clock advance leaves the years 1 to 9999");
+        if (!to.InClockYears()) return Fail("clock advance leaves the years 1 to 9999");
         if (!Clock::IsInjected()) Clock::Inject(from);
         Clock::Set(to);
     } else {

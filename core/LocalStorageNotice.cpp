@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlayerNotice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -57,16 +58,24 @@ bool LocalStorageNotice::Showing() const {
     return p && p->ActiveSelf();
 }
 
+void LocalStorageNotice::Show(const std::string& message) {
+    remaining_ = kShowSeconds;
+    if (Text* t = label.Get()) t->SetText(message);
+    if (SceneObject* p = panel.Get()) p->SetActive(true);
+    Log::Warning("Notice shown: " + message);
+}
+
 void LocalStorageNotice::Update() {
     SettingsStore& store = SettingsStore::Current();
     const uint64_t stretch = store.FailureStretch();
     if (stretch != shownStretch_ && store.SavingFails()) {
         shownStretch_ = stretch;
-        remaining_ = kShowSeconds;
-        const std::string message = TextFor(store.SaveProblem());
-        if (Text* t = label.Get()) t->SetText(message);
-        if (SceneObject* p = panel.Get()) p->SetActive(true);
-        Log::Warning("Notice shown: " + message);
+        Show(TextFor(store.SaveProblem()));
+        return;
+    }
+    if (const uint64_t serial = PlayerNotice::Serial(); serial != shownNotice_) {
+        shownNotice_ = serial;
+        Show(PlayerNotice::Text());
         return;
     }
     if (remaining_ > 0.0f) {
