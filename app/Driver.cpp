@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/FieldPath.h"
+#include "platform/content/JsonNumber.h"
 #include "platform/frontend/StopRequest.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
@@ -202,9 +203,7 @@ Json Driver::Tap(float x, float y) {
 
 Json Driver::Drag(const Json& cmd) {
     auto point = [](const Json& j, glm::vec2& p) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        p = {j[0].get<float>(), j[1].get<float>()};
-        return true;
+        return j.is_array() && j.size() == 2 && JsonNumber::Get(j[0], p.x) && JsonNumber::Get(j[1], p.y);
     };
     glm::vec2 from, to;
     if (!cmd.contains("from") || !cmd.contains("to") || !point(cmd["from"], from) || !point(cmd["to"], to))

@@ -80,6 +80,7 @@ TEST_F(DriverCommandTest, BadLinesAndBoundlessDurationsAnswerErrors) {
          "drag needs seconds from 0 to 60"},
         {"{\"cmd\":\"drag\",\"from\":[0,0],\"to\":[10,10],\"seconds\":\"long\"}", "drag needs seconds"},
         {"{\"cmd\":\"tap\",\"x\":1e300,\"y\":0}", "tap needs x and y"},
+        {"{\"cmd\":\"drag\",\"from\":[1e300,0],\"to\":[10,10]}", "drag needs from [x, y] and to [x, y]"},
         {"{\"cmd\":\"clock\",\"advance\":1e300}", "clock advance needs seconds within"},
         {"{\"cmd\":\"clock\",\"advance\":-1e300}", "clock advance needs seconds within"},
         {"{\"cmd\":\"no\xc3\"}", "malformed line"},

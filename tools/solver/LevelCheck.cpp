@@ -13,6 +13,7 @@
 #include "core/LocalStorage.h"
 #include "platform/content/Assets.h"
 #include "platform/content/FileRead.h"
+#include "platform/content/JsonNumber.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 
@@ -36,13 +37,19 @@ struct Found {
     explicit operator bool() const { return component != nullptr; }
 };
 
+// A number the template loader takes; anything else (which it reports) counts as `otherwise`.
+float NumberOr(const Json& j, float otherwise) {
+    float v = otherwise;
+    return JsonNumber::Get(j, v) ? v : otherwise;
+}
+
 glm::vec2 ScaleOf(const Json& object) {
     const Json* t = object.contains("transform") ? &object["transform"] : nullptr;
     if (!t || !t->contains("scale")) return glm::vec2(1.0f);
     const Json& s = (*t)["scale"];
-    if (s.is_number()) return glm::vec2(s.get<float>());
+    if (s.is_number()) return glm::vec2(NumberOr(s, 1.0f));
     if (s.is_array() && s.size() >= 2 && s[0].is_number() && s[1].is_number())
-        return {std::abs(s[0].get<float>()), std::abs(s[1].get<float>())};
+        return {std::abs(NumberOr(s[0], 1.0f)), std::abs(NumberOr(s[1], 1.0f))};
     return glm::vec2(1.0f);
 }
 
@@ -133,12 +140,12 @@ float ColliderAcross(const Json& collider, glm::vec2 scale) {
         const Json* size = Field(collider, "size");
         glm::vec2 s(1.0f);
         if (size && size->is_array() && size->size() >= 2)
-            s = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+            s = {NumberOr((*size)[0], 1.0f), NumberOr((*size)[1], 1.0f)};
         return std::min(std::abs(s.x) * scale.x, std::abs(s.y) * scale.y);
     }
     if (type == "CircleCollider2D") {
         const Json* r = Field(collider, "radius");
-        const float radius = r && r->is_number() ? r->get<float>() : 0.5f;
+        const float radius = r ? NumberOr(*r, 0.5f) : 0.5f;
         return 2.0f * radius * std::min(scale.x, scale.y);
     }
     if (type == "PolygonCollider2D") {
@@ -147,7 +154,7 @@ float ColliderAcross(const Json& collider, glm::vec2 scale) {
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const Json& p : *points)
             if (p.is_array() && p.size() >= 2) {
-                const glm::vec2 v(p[0].get<float>(), p[1].get<float>());
+                const glm::vec2 v(NumberOr(p[0], 0.0f), NumberOr(p[1], 0.0f));
                 lo = glm::min(lo, v);
                 hi = glm::max(hi, v);
             }
