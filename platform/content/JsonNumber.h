@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,14 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+// Integer fields; bool is read as a JSON bool, never as a number.
+template <typename T>
+concept JsonInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
 class JsonNumber {
   public:
     // An integer field: a JSON integer, or a whole float, within [lo, hi].
-    template <typename T>
-    requires std::is_integral_v<T> &&
-        (!std::is_same_v<T, bool>)static bool Get(const nlohmann::json& j, T& out,
-                                                  T lo = std::numeric_limits<T>::lowest(),
-                                                  T hi = std::numeric_limits<T>::max()) {
+    template <JsonInteger T>
+    static bool Get(const nlohmann::json& j, T& out, T lo = std::numeric_limits<T>::lowest(),
+                    T hi = std::numeric_limits<T>::max()) {
         if (j.is_number_unsigned()) return Fits(j.get<std::uint64_t>(), out, lo, hi);
         if (j.is_number_integer()) return Fits(j.get<std::int64_t>(), out, lo, hi);
         if (!j.is_number_float()) return false;
@@ -31,8 +34,7 @@ class JsonNumber {
     }
 
     // A floating-point field: a finite JSON number within [lo, hi] (by default any the type holds).
-    template <typename T>
-    requires std::is_floating_point_v<T>
+    template <std::floating_point T>
     static bool Get(const nlohmann::json& j, T& out, T lo = std::numeric_limits<T>::lowest(),
                     T hi = std::numeric_limits<T>::max()) {
         if (!j.is_number()) return false;
@@ -42,7 +44,7 @@ class JsonNumber {
         return true;
     }
 
-    // "an integer from 0 to 100" / "a number from 0 to 1": for error lines.
+    // "an integer from 0 to 100", "a finite number from 0 to 1": for error lines.
     template <typename T>
     static std::string Expected(T lo = std::numeric_limits<T>::lowest(),
                                 T hi = std::numeric_limits<T>::max()) {
