@@ -79,7 +79,7 @@ TEST(LevelArt, ItemsAndPosesAreDrawnPictures) {
     const auto levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
     for (const auto& [n, level] : levels)
-        ForEachSprite(level, [&](const std::string& sprite) {
+        ForEachSprite(level, [&, n = n](const std::string& sprite) {
             EXPECT_NE(sprite.rfind("emoji:", 0), 0u) << "level " << n << " draws " << sprite;
         });
 }
