@@ -23,7 +23,7 @@ std::optional<Json> ReadObject(const std::filesystem::path& file, bool required)
             if (required)
                 Log::Warningf("Simulation settings {} are missing; the defaults hold", file.string());
         } else {
-            Log::Errorf("Simulation settings {}: {}; the defaults hold", file.string(), error);
+            Log::Errorf("Simulation settings {}: {}; not used", file.string(), error);
         }
         return std::nullopt;
     }
