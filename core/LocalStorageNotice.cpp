@@ -53,6 +53,10 @@ std::string LocalStorageNotice::TextFor(const std::string& problem) {
     return "Progress cannot be saved right now (" + problem + "). Keep playing: saving is tried again.";
 }
 
+std::string LocalStorageNotice::TextForSetAside(const std::string& file) {
+    return "Saved progress could not be read and was set aside (" + file + "). The game starts afresh.";
+}
+
 bool LocalStorageNotice::Showing() const {
     const SceneObject* p = panel.Get();
     return p && p->ActiveSelf();
@@ -67,6 +71,14 @@ void LocalStorageNotice::Show(const std::string& message) {
 
 void LocalStorageNotice::Update() {
     SettingsStore& store = SettingsStore::Current();
+    if (!setAsideShown_) {
+        setAsideShown_ = true;
+        const std::filesystem::path aside = store.SetAside();
+        if (!aside.empty()) {
+            Show(TextForSetAside(aside.filename().string()));
+            return;
+        }
+    }
     const uint64_t stretch = store.FailureStretch();
     if (stretch != shownStretch_ && store.SavingFails()) {
         shownStretch_ = stretch;

@@ -78,8 +78,8 @@ glm::vec2 HalfSize(const std::string& sprite) {
 TEST(LevelArt, ItemsAndPosesAreDrawnPictures) {
     const auto levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
-    for (const auto& [n, level] : levels)
-        ForEachSprite(level, [&, n = n](const std::string& sprite) {
+    for (const auto& [number, level] : levels)
+        ForEachSprite(level, [&, n = number](const std::string& sprite) {
             EXPECT_NE(sprite.rfind("emoji:", 0), 0u) << "level " << n << " draws " << sprite;
         });
 }
