@@ -38,7 +38,7 @@ class IronSourceMediation : public Component {
     void LaunchTestSuite() { ShowTestSuite(); }
     void EnableTestSuite();
     bool TestSuiteEnabled() const { return testSuite_; }
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     void UseCollection(std::shared_ptr<RewardedAdBook> book) { book_ = std::move(book); }
     AdNetworkSimulator& Sdk();

@@ -8,10 +8,10 @@
 #include "DriverProcess.h"
 #include "core/LocalStorage.h"
 #include "game/LevelData.h"
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace {
 
