@@ -161,8 +161,6 @@ TEST_F(ContentCheckTest, EntriesThatCannotBeReadAreReportedByName) {
         fs::create_directories(root / "Levels");
         std::ofstream(root / "Levels/Level_1.json") << LevelJson();
         c.make(root);
-        Resources::SetRoot(root.string());
-        Resources::UnloadUnusedAssets();
         LogCapture log;
         EXPECT_GT(CheckContent(root.string()), 0);
         EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << [&] {
