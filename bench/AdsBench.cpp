@@ -2,6 +2,8 @@
 // frame of the main scene (updates and drawing) while the video overlay plays over a level.
 #include <benchmark/benchmark.h>
 
+#include "bench/MainGame.h"
+
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
@@ -58,42 +60,33 @@ void BM_RewardedChoiceBothMediationReady(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardedChoiceBothMediationReady)->Unit(benchmark::kNanosecond);
 
-// The main scene on level 1, with (1) or without (0) the video overlay playing over it.
+// The main scene on its heaviest level, with (1) or without (0) the video overlay playing over it.
 void BM_MainSceneFrame(benchmark::State& state) {
     Log::SetEcho(false);
     TempFolder data;
     DataFolder::SetOverride(data.Path());
-    SettingsStore store;
-    store.Open(data.Path());
-    store.MakeCurrent();
     {
-        Engine engine;
-        auto scene = Resources::LoadTemplate("Scenes/Main");
-        if (!scene) {
-            state.SkipWithError("no main scene");
-            return;
-        }
-        scene->InstantiateScene();
-        engine.Advance(8.0);  // the loading bar, then level 1
+        MainGame game;
+        game.OpenLevel(MainGame::HeaviestLevel());
+        game.engine.Advance(1.0);
         if (state.range(0) == 1) {
             if (auto* manager = TALVORN::AdsManager::Instance()) manager->ShowRewardedAd([] {});
-            engine.RunFrames(2);
+            game.engine.RunFrames(2);
             if (!ShownVideo::Current()) state.SkipWithError("no video shown");
         }
         Renderer2D renderer(540, 960);
         for (int i = 0; i < 3; ++i) {
-            engine.Step(1.0 / 60.0);
+            game.Frame();
             renderer.DrawFrame();
         }
         for (auto _ : state) {
-            engine.Step(1.0 / 60.0);
+            game.Frame();
             renderer.DrawFrame();
         }
         if (state.range(0) == 1 && !ShownVideo::Current())
             state.SkipWithError("the video ended during the run");
-        engine.GetScene().Clear();
+        state.counters["level"] = MainGame::HeaviestLevel();
     }
-    SettingsStore::ClearCurrent();
     DataFolder::SetOverride("");
 }
 BENCHMARK(BM_MainSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);

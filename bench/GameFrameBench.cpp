@@ -4,6 +4,9 @@
 // the first frame drawn after it, and an idle frame of the main menu.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "bench/MainGame.h"
@@ -14,6 +17,7 @@
 #include "platform/content/Resources.h"
 #include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -166,6 +171,7 @@ struct Switching {
     int next = 0;
     Switching() {
         renderer = &game.engine.AddSystem<Renderer2D>(540, 960);
+        renderer->spreadPictures = true;  // as the window does
         game.engine.SetDrawingEnabled(true);
         levels[0] = MainGame::HeaviestLevel();
         levels[1] = levels[0] == 1 ? 2 : 1;
@@ -200,6 +206,49 @@ void BM_NextLevelFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NextLevelFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A whole level switch as the win screen's Next makes it: the covering fade, the load under it, the
+// fade back, every frame stepped and drawn in a window-sized software frame. The time is the worst
+// frame of the switch. Arg 0: a first play (no picture cache, the other level's pictures freed by
+// the switch, so each opening rasterises its own); arg 1: pictures read back from the disk cache.
+void BM_LevelSwitchWorstFrame(benchmark::State& state) {
+    std::filesystem::path cacheFolder;
+    if (state.range(0) == 1) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slotfit-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) cacheFolder = pattern;
+        PictureCache::UseFolder(cacheFolder);
+    }
+    {
+        Switching s;
+        UIController* ui = UIController::Instance.Get();
+        auto once = [&] {
+            double worst = 0.0;
+            ui->StartFadeScreen([&s] { s.Load(); });
+            for (int i = 0; i < 75; ++i) {  // 0.45 s in, the load, 0.45 s out, and a margin
+                const auto t0 = std::chrono::steady_clock::now();
+                s.game.Frame();
+                worst = std::max(
+                    worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            }
+            return worst;
+        };
+        once();  // both levels' pictures made once (written to the disk cache for arg 1)
+        once();
+        for (auto _ : state) state.SetIterationTime(once());
+        state.counters["level"] = MainGame::HeaviestLevel();
+    }
+    if (!cacheFolder.empty()) {
+        PictureCache::UseFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(cacheFolder, ec);
+    }
+}
+BENCHMARK(BM_LevelSwitchWorstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The main menu sitting still, with the window's drawing: a frame that finds nothing to draw.
 void BM_IdleMainMenuFrame(benchmark::State& state) {

@@ -1,6 +1,10 @@
 #include "bench/MainGame.h"
 
-#include <tuple>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "core/LocalStorage.h"
@@ -13,6 +17,7 @@
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -63,27 +68,36 @@ glm::vec2 MainGame::LastSlot() const {
 }
 
 int MainGame::HeaviestLevel() {
+    // The level whose frame costs most, measured (SLOTFIT_BENCH_LEVELS=1 prints each level's cost):
+    // each level that exists opened in the real scene,
+    // a window-sized software frame drawn whole until its pictures are made, then timed (the least of 40).
     static const int heaviest = [] {
-        Engine engine;
-        std::tuple<size_t, size_t, int> best{0, 0, 1};
+        MainGame game;
+        Renderer2D renderer(540, 960);
+        double worst = -1.0;
+        int pick = 1;
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n) {
-            const std::string path = GameController::LevelPath + std::to_string(n);
-            if (Resources::FindFile(path).empty()) continue;
-            auto tmpl = Resources::LoadTemplate(path);
-            if (!tmpl) continue;
-            SceneObject* o = Instantiate(tmpl, nullptr);
-            if (!o) continue;
-            size_t objects = 0;
-            auto count = [&](auto& self, SceneObject* x) -> void {
-                ++objects;
-                for (const auto& c : x->Children()) self(self, c.get());
-            };
-            count(count, o);
-            const size_t sprites = o->GetComponentsInChildren<SpriteRenderer>(true).size();
-            best = std::max(best, std::tuple<size_t, size_t, int>{sprites, objects, n});
-            engine.GetScene().Clear();
+            if (Resources::FindFile(GameController::LevelPath + std::to_string(n)).empty()) continue;
+            game.OpenLevel(n);
+            game.engine.Advance(1.0);
+            for (int i = 0; i < 3; ++i) renderer.DrawFrame();
+            std::vector<double> took;
+            for (int i = 0; i < 40; ++i) {
+                const auto t0 = std::chrono::steady_clock::now();
+                game.Frame();
+                renderer.DrawFrame();
+                took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            }
+            // The least of many frames: what the level costs when nothing else on the machine interferes.
+            std::sort(took.begin(), took.end());
+            if (getenv("SLOTFIT_BENCH_LEVELS"))
+                fprintf(stderr, "level %d: %.3f ms\n", n, took.front() * 1000);
+            if (const double least = took.front(); least > worst) {
+                worst = least;
+                pick = n;
+            }
         }
-        return std::get<2>(best);
+        return pick;
     }();
     return heaviest;
 }

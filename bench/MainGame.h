@@ -25,7 +25,7 @@ class MainGame {
     glm::vec2 BarItem() const;
     glm::vec2 LastSlot() const;
 
-    // The level of the most sprites (then objects) among those that exist, found once.
+    // The level whose software frame costs most among those that exist, measured once.
     static int HeaviestLevel();
 
     SettingsStore store;  // memory only

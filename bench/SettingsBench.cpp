@@ -1,9 +1,12 @@
 // Settings store costs on a real file: a write is one upsert transaction, a read hits the mirror.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -31,6 +34,8 @@ void Fill(SettingsStore& store) {
     }
 }
 
+// Arg 1: as in the window, which leaves checkpoints to its idle time; arg 0: every 1000th write
+// checkpoints at once (headless). p99 and max are wall times of single writes.
 void BM_SettingsWriteInt(benchmark::State& state) {
     BenchFolder dir;
     SettingsStore store;
@@ -39,10 +44,22 @@ void BM_SettingsWriteInt(benchmark::State& state) {
         return;
     }
     Fill(store);
+    store.SetDeferCheckpoints(state.range(0) != 0);
     int v = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(store.SetInt("CoinKey", ++v));
+    std::vector<double> took;
+    took.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(store.SetInt("CoinKey", ++v));
+        took.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    if (took.empty()) return;
+    std::sort(took.begin(), took.end());
+    state.counters["p99us"] = took[std::min(took.size() - 1, took.size() * 99 / 100)];
+    state.counters["maxus"] = took.back();
 }
-BENCHMARK(BM_SettingsWriteInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsWriteInt)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsReadInt(benchmark::State& state) {
     BenchFolder dir;

@@ -1,6 +1,6 @@
 // Content loading: a 300-object template parsed cold and instantiated warm.
-#include <nlohmann/json.hpp>
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

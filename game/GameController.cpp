@@ -150,6 +150,14 @@ int GameController::LastExistingLevel() const {
     return 0;
 }
 
+bool GameController::PassedEveryExistingLevel() {
+    const int last = LastExistingLevel();
+    if (last < 1 || last > int(levels.size())) return false;
+    for (int n = 1; n <= last; ++n)
+        if (LevelExists(n) && levels[size_t(n - 1)].State() != LevelState::Pass) return false;
+    return true;
+}
+
 void GameController::ReconcileWithExistingLevels() {
     if (isUnlockAllLevel) return;
     // The frontier stops at the last level there is; once the next one ships the run goes on there.
@@ -294,8 +302,9 @@ void GameController::LoadLevel(int id) {
     if (screen) screen->OnOpen();
     if (Level* level = currentLevel.Get()) level->SetUpItemBar();
     // The level's pictures and its item bar's are made now, under the fade that covers the switch,
-    // rather than in the first frame that shows them.
-    Renderer2D::PreparePictures(nullptr);
+    // rather than in the first frame that shows them; a first play's many new pictures are spread
+    // over the next frames, which the fade waits for.
+    Renderer2D::PreparePicturesWithin(kPictureSlice);
     if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
 }
 

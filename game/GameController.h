@@ -90,9 +90,13 @@ class GameController : public Component {
     bool LevelExists(int number) const;
     // The highest level whose template ships; 0 when none does.
     int LastExistingLevel() const;
+    // Every level there is has been passed: the run waits for new levels in the level select.
+    bool PassedEveryExistingLevel();
 
     static constexpr float kReachabilityInterval = 3.0f;
     static constexpr float kWinZoomDuration = 0.5f;
+    // Seconds of picture making a frame while a level opens (a first play rasterises its art).
+    static constexpr double kPictureSlice = 0.006;
     static constexpr float kWinScreenDelay = 1.5f;
     static constexpr float kHintAfterReloadDelay = 0.5f;
     static constexpr float kUnlockPopupDelay = 0.25f;

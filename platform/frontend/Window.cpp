@@ -16,6 +16,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -231,6 +232,7 @@ void Window::Attach(Engine& engine) {
     Renderer2D* existing = engine.GetSystem<Renderer2D>();
     if (!existing || existing->Renderer() != renderer_) existing = &engine.AddSystem<Renderer2D>(renderer_);
     existing->skipUnchanged = true;  // what the window shows stays until it is drawn again
+    existing->spreadPictures = true;
     existing->Invalidate();
     engine.SetDrawingEnabled(true);
 }
@@ -349,6 +351,9 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
+    // The store's checkpoints take milliseconds: they wait for the idle time between frames.
+    SettingsStore* store = SettingsStore::CurrentIfAny();
+    if (store) store->SetDeferCheckpoints(true);
     bool shownOnce = false;
     while (!quit_ && (maxFrames <= 0 || frame < maxFrames)) {
         PumpEvents();
@@ -379,8 +384,12 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
         // Input ends an idle wait early, but frames never come faster than four times the rate.
         const Uint64 earliest =
             drew && !pacer_.Calm() ? deadline : now + Uint64(0.25 / double(rate) * frequency);
+        if (store && SettingsStore::CurrentIfAny() == store &&
+            double(deadline) - double(SDL_GetPerformanceCounter()) > kCheckpointRoom * frequency)
+            store->CheckpointIfDue();
         WaitUntil(deadline, earliest);
     }
+    if (store && SettingsStore::CurrentIfAny() == store) store->SetDeferCheckpoints(false);
     return 0;
 }
 

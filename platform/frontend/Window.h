@@ -85,6 +85,9 @@ class Window {
     SDL_Renderer* Renderer() const { return renderer_; }
 
   private:
+    // Idle seconds before the next frame in which a settings checkpoint (a few ms) may run.
+    static constexpr double kCheckpointRoom = 0.010;
+
     glm::vec2 ToScreen(float windowX, float windowY) const;
     // False (the window closed, an error line) when not even a software renderer can be made.
     bool MakeSoftwareRenderer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/QuadBlit.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureCache.h"
 
@@ -117,58 +118,71 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
         EndCall(pmin, pmax);
         return;
     }
-    if (aligned) {
-        int tw = 0, th = 0;
-        if (raster && raster->surface) {
-            tw = raster->surface->w;
-            th = raster->surface->h;
-        } else {
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        }
-        const SDL_Rect src{int(std::lround(umin.x * tw)), int(std::lround(umin.y * th)),
-                           std::max(1, int(std::lround((umax.x - umin.x) * tw))),
-                           std::max(1, int(std::lround((umax.y - umin.y) * th)))};
-        const int x0 = int(std::lround(pmin.x)), y0 = int(std::lround(pmin.y));
-        int w = int(std::lround(pmax.x)) - x0, h = int(std::lround(pmax.y)) - y0;
-        if (w <= 0 || h <= 0) return;
-        SDL_Texture* use = texture;
-        const SDL_Rect* from = &src;
-        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
-        if (whole && std::abs(w - tw) <= 1 && std::abs(h - th) <= 1) {
-            w = tw;  // one pixel off is rounding: draw 1:1 and keep it sharp
-            h = th;
-        }
-        // Whole: straight into a software target's pixels.
-        if (whole && direct_ && raster) {
-            if (const SpanPicture* picture = textures_.Exact(*raster, w, h)) {
-                SDL_RenderFlush(renderer_);
-                picture->Blit(direct_, x0, y0,
-                              clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back(), c);
-                return;
+    InRegions(pmin, pmax, [&] {
+        if (aligned) {
+            int tw = 0, th = 0;
+            if (raster && raster->surface) {
+                tw = raster->surface->w;
+                th = raster->surface->h;
+            } else {
+                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
             }
-        }
-        if (whole && (w != tw || h != th) && raster && textures_.Software()) {
-            if (SDL_Texture* exact = textures_.GetScaled(*raster, w, h)) {
-                use = exact;
-                from = nullptr;
+            const SDL_Rect src{int(std::lround(umin.x * tw)), int(std::lround(umin.y * th)),
+                               std::max(1, int(std::lround((umax.x - umin.x) * tw))),
+                               std::max(1, int(std::lround((umax.y - umin.y) * th)))};
+            const int x0 = int(std::lround(pmin.x)), y0 = int(std::lround(pmin.y));
+            int w = int(std::lround(pmax.x)) - x0, h = int(std::lround(pmax.y)) - y0;
+            if (w <= 0 || h <= 0) return;
+            SDL_Texture* use = texture;
+            const SDL_Rect* from = &src;
+            const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+            if (whole && std::abs(w - tw) <= 1 && std::abs(h - th) <= 1) {
+                w = tw;  // one pixel off is rounding: draw 1:1 and keep it sharp
+                h = th;
             }
+            // Whole: straight into a software target's pixels.
+            if (whole && direct_ && raster) {
+                if (const SpanPicture* picture = textures_.Exact(*raster, w, h)) {
+                    SDL_RenderFlush(renderer_);
+                    picture->Blit(direct_, x0, y0,
+                                  clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back(), c);
+                    return;
+                }
+            }
+            if (whole && (w != tw || h != th) && raster && textures_.Software()) {
+                if (SDL_Texture* exact = textures_.GetScaled(*raster, w, h)) {
+                    use = exact;
+                    from = nullptr;
+                }
+            }
+            if (!use) use = Texture(*raster);
+            if (!use) return;
+            const SDL_FRect dst{float(x0), float(y0), float(w), float(h)};
+            SDL_SetTextureColorMod(use, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(use, c.a);
+            SDL_RenderCopyF(renderer_, use, from, &dst);
+            return;
         }
-        if (!use) use = Texture(*raster);
-        if (!use) return;
-        const SDL_FRect dst{float(x0), float(y0), float(w), float(h)};
-        SDL_SetTextureColorMod(use, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(use, c.a);
-        SDL_RenderCopyF(renderer_, use, from, &dst);
-        return;
-    }
-    if (!texture) texture = Texture(*raster);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{q[i].pixel.x, q[i].pixel.y}, c, {q[i].uv.x, q[i].uv.y}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+        if (direct_ && raster && raster->surface) {
+            glm::vec2 pixel[4], uv[4];
+            for (int i = 0; i < 4; ++i) {
+                pixel[i] = q[i].pixel;
+                uv[i] = q[i].uv;
+            }
+            SDL_RenderFlush(renderer_);
+            const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back();
+            if (QuadBlit::Draw(direct_, raster->surface, pixel, uv, clip, c)) return;
+        }
+        if (!texture) texture = Texture(*raster);
+        if (!texture) return;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = SDL_Vertex{{q[i].pixel.x, q[i].pixel.y}, c, {q[i].uv.x, q[i].uv.y}};
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    });
 }
 
 void DrawContext::FillQuad(const glm::vec2 p[4], const glm::vec4& color) {
@@ -198,7 +212,7 @@ void DrawContext::FillQuad(const glm::vec2 p[4], const glm::vec4& color) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    InRegions(mn, mx, [&] { SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6); });
 }
 
 void DrawContext::FillRect(const SDL_FRect& r, const glm::vec4& color) {
@@ -212,24 +226,26 @@ void DrawContext::FillRect(const SDL_FRect& r, const glm::vec4& color) {
         EndCall({r.x, r.y}, {r.x + r.w, r.y + r.h});
         return;
     }
-    if (c.a == 255 && direct_) {
-        // Plain stores into a software target; the box as the renderer rounds it (towards zero).
-        SDL_Rect box{int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)};
-        SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back();
-        const SDL_Rect all{0, 0, direct_->w, direct_->h};
-        if (!SDL_IntersectRect(&clip, &all, &clip) || !SDL_IntersectRect(&box, &clip, &box)) return;
-        SDL_RenderFlush(renderer_);
-        const Uint32 pixel = SDL_MapRGBA(direct_->format, c.r, c.g, c.b, c.a);
-        for (int y = box.y; y < box.y + box.h; ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) +
-                                                    size_t(y) * size_t(direct_->pitch));
-            std::fill(row + box.x, row + box.x + box.w, pixel);
+    InRegions({r.x, r.y}, {r.x + r.w, r.y + r.h}, [&] {
+        if (c.a == 255 && direct_) {
+            // Plain stores into a software target; the box as the renderer rounds it (towards zero).
+            SDL_Rect box{int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)};
+            SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, direct_->w, direct_->h} : clips_.back();
+            const SDL_Rect all{0, 0, direct_->w, direct_->h};
+            if (!SDL_IntersectRect(&clip, &all, &clip) || !SDL_IntersectRect(&box, &clip, &box)) return;
+            SDL_RenderFlush(renderer_);
+            const Uint32 pixel = SDL_MapRGBA(direct_->format, c.r, c.g, c.b, c.a);
+            for (int y = box.y; y < box.y + box.h; ++y) {
+                Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) +
+                                                        size_t(y) * size_t(direct_->pitch));
+                std::fill(row + box.x, row + box.x + box.w, pixel);
+            }
+            return;
         }
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+    });
 }
 
 void DrawContext::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
@@ -251,7 +267,14 @@ void DrawContext::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vert
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+    glm::vec2 mn(1e30f), mx(-1e30f);
+    for (const SDL_Vertex& v : vertices) {
+        mn = glm::min(mn, glm::vec2(v.position.x, v.position.y));
+        mx = glm::max(mx, glm::vec2(v.position.x, v.position.y));
+    }
+    InRegions(mn, mx, [&] {
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+    });
 }
 
 void DrawContext::EndCall(glm::vec2 mn, glm::vec2 mx) {
@@ -268,6 +291,12 @@ void DrawContext::EndCall(glm::vec2 mn, glm::vec2 mx) {
     calls_.push_back({callHash_, box});
     const uint64_t h = callHash_;
     for (int i = 0; i < 8; ++i) signature_ = (signature_ ^ ((h >> (i * 8)) & 0xff)) * 1099511628211ull;
+}
+
+void DrawContext::SetRegions(std::vector<SDL_Rect> regions) {
+    regions_ = std::move(regions);
+    tallestRegion_ = 0;
+    for (const SDL_Rect& r : regions_) tallestRegion_ = std::max(tallestRegion_, r.h);
 }
 
 void DrawContext::PushClip(const SDL_Rect& r) {

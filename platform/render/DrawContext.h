@@ -3,6 +3,7 @@
 // textures, and a clip stack. Corners and positions given here are target pixels unless named otherwise.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -79,9 +80,30 @@ class DrawContext {
     // The pixels of a software renderer's target (ARGB8888), into which untinted pictures are then
     // drawn directly rather than through the renderer's blitter.
     void SetDirectTarget(SDL_Surface* target) { direct_ = target; }
+    // Disjoint target rectangles, ordered by top edge, to which drawing is limited (a partial
+    // redraw): each call draws once into every region it reaches. None: the whole clip.
+    void SetRegions(std::vector<SDL_Rect> regions);
 
   private:
     void ApplyClip();
+    // Runs `draw` under each region the pixel box from `mn` to `mx` reaches, clipped to it.
+    template <typename F>
+    void InRegions(glm::vec2 mn, glm::vec2 mx, F&& draw) {
+        if (regions_.empty()) {
+            draw();
+            return;
+        }
+        // Only regions whose top lies within the tallest region's height above the box can reach it.
+        auto it = std::lower_bound(regions_.begin(), regions_.end(), mn.y - float(tallestRegion_),
+                                   [](const SDL_Rect& r, float y) { return float(r.y) < y; });
+        for (; it != regions_.end() && float(it->y) <= mx.y; ++it) {
+            const SDL_Rect& r = *it;
+            if (mx.x < float(r.x) || mn.x > float(r.x + r.w) || mn.y > float(r.y + r.h)) continue;
+            PushClip(r);
+            if (!ClippedAway()) draw();
+            PopClip();
+        }
+    }
     template <typename T>
     void Fold(const T& value) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
@@ -99,6 +121,8 @@ class DrawContext {
     glm::vec2 cameraCentre_{0.0f};
     float worldScale_ = 100.0f;
     std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Rect> regions_;
+    int tallestRegion_ = 0;
     long drawCalls_ = 0;
     bool recording_ = false;
     bool occludes_ = true;

@@ -7,10 +7,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DirtyRegions.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/DrawPass.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SpanPicture.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace {
@@ -130,43 +132,8 @@ void Renderer2D::Render(DrawContext& ctx, const SceneObject* only) {
     ctx.PopClip();
 }
 
-namespace {
-
-// The box around the calls that one frame has and the other has not; none when both have the same
-// calls in another order (then everything is drawn again).
-std::optional<SDL_Rect> ChangedBox(std::vector<DrawContext::Call> a, std::vector<DrawContext::Call> b) {
-    auto byHash = [](const DrawContext::Call& x, const DrawContext::Call& y) { return x.hash < y.hash; };
-    std::sort(a.begin(), a.end(), byHash);
-    std::sort(b.begin(), b.end(), byHash);
-    bool any = false;
-    SDL_Rect box{0, 0, 0, 0};
-    auto add = [&](const SDL_Rect& r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        if (!any) {
-            box = r;
-            any = true;
-        } else {
-            SDL_UnionRect(&box, &r, &box);
-        }
-    };
-    size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (j == b.size() || (i < a.size() && a[i].hash < b[j].hash)) {
-            add(a[i++].box);
-        } else if (i == a.size() || b[j].hash < a[i].hash) {
-            add(b[j++].box);
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    if (!any) return std::nullopt;
-    return box;
-}
-
-}  // namespace
-
 void Renderer2D::OnDraw() {
+    if (prepareSlice_ > 0.0) PreparePicturesWithin(prepareSlice_);
     if (!skipUnchanged) {
         DrawFrame();
         return;
@@ -179,8 +146,8 @@ void Renderer2D::OnDraw() {
     }
     lastChange_ = FrameChange::Between(lastCalls_, rec.Calls());
     lastChange_.changed = true;
-    std::optional<SDL_Rect> dirty;
-    if (partial_ && !invalid_) dirty = ChangedBox(lastCalls_, rec.Calls());
+    std::optional<std::vector<SDL_Rect>> dirty;
+    if (partial_ && !invalid_) dirty = DirtyRegions::Between(lastCalls_, rec.Calls());
     lastSignature_ = rec.Signature();
     lastCalls_ = rec.Calls();
     invalid_ = false;
@@ -223,7 +190,31 @@ void Renderer2D::PreparePictures(const SceneObject* root) {
     r->Render(ctx, root);
 }
 
-void Renderer2D::DrawFrame(const SDL_Rect* dirty) {
+bool Renderer2D::PreparePicturesWithin(double seconds) {
+    Engine* engine = Engine::Current();
+    Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
+    if (!r || !r->renderer_) return true;
+    if (!r->spreadPictures) {
+        r->Record(false);
+        return true;
+    }
+    const uint64_t before = Sprite::RastersPutOff();
+    if (!r->worker_) r->worker_ = std::make_unique<RasterWorker>();
+    Sprite::SetRasterDeadline(Sprite::SteadySeconds() + seconds, r->worker_.get());
+    r->Record(false);
+    Sprite::SetRasterDeadline(0.0);
+    const bool done = Sprite::RastersPutOff() == before;
+    r->prepareSlice_ = done ? 0.0 : seconds;
+    return done;
+}
+
+bool Renderer2D::PicturesPending() {
+    Engine* engine = Engine::Current();
+    Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
+    return r && r->prepareSlice_ > 0.0;
+}
+
+void Renderer2D::DrawFrame(const std::vector<SDL_Rect>* dirty) {
     Engine* engine = Engine::Current();
     if (!renderer_ || !engine) return;
     FitFrame();
@@ -238,22 +229,27 @@ void Renderer2D::DrawFrame(const SDL_Rect* dirty) {
     if (SpanPicture::Drawable(target)) ctx.SetDirectTarget(target);
     if (dirty && partial_) {
         const glm::ivec2 out = OutputSize();
-        ctx.PushClip(*dirty);
+        const SDL_Rect all{0, 0, out.x, out.y};
+        lastRegions_.clear();
+        for (const SDL_Rect& r : *dirty) {
+            SDL_Rect shown{0, 0, 0, 0};
+            if (SDL_IntersectRect(&r, &all, &shown)) lastRegions_.push_back(shown);
+        }
+        ctx.SetRegions(lastRegions_);
         ctx.FillRect(SDL_FRect{0, 0, float(out.x), float(out.y)}, glm::vec4(glm::vec3(barColor), 1.0f));
         ctx.FillRect(SDL_FRect{frame_.x, frame_.y, frame_.width, frame_.height},
                      glm::vec4(glm::vec3(background), 1.0f));
         Render(ctx);
-        ctx.PopClip();
         lastDrawCalls_ = ctx.DrawCalls();
         ++framesDrawn_;
         textures_->EndFrame();
         SDL_RenderFlush(renderer_);
-        SDL_Rect shown{0, 0, 0, 0};
-        const SDL_Rect all{0, 0, out.x, out.y};
-        if (SDL_IntersectRect(dirty, &all, &shown))
-            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), &shown, 1);
+        if (!surface_ && !lastRegions_.empty())
+            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), lastRegions_.data(),
+                                         int(lastRegions_.size()));
         return;
     }
+    lastRegions_.clear();
     if (surface_) {
         ClearSurface(bar, DrawContext::ToColor(glm::vec4(glm::vec3(background), 1.0f)));
     } else {

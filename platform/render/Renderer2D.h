@@ -19,6 +19,7 @@
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/FrameChange.h"
+#include "platform/render/RasterWorker.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Engine.h"
@@ -37,18 +38,27 @@ class Renderer2D : public EngineSystem {
     // Draws the frame, or with skipUnchanged only when its picture changed since the last one drawn.
     void OnDraw() override;
 
-    // Draws the current scene of Engine::Current() now; with `dirty`, only the pixels inside it (a
-    // window's software renderer, whose pixels stay between frames), shown with those alone.
-    void DrawFrame(const SDL_Rect* dirty = nullptr);
+    // Draws the current scene of Engine::Current() now; with `dirty`, only the pixels inside those
+    // disjoint rectangles (a target whose pixels stay between frames), shown with those alone.
+    void DrawFrame(const std::vector<SDL_Rect>* dirty = nullptr);
     // The signature of the frame DrawFrame would draw now (nothing is drawn; pictures are made).
     uint64_t FrameSignature();
     // Makes the pictures the world renderers under `root` draw with at their drawn size (the whole
     // frame's, UI included, without a root), so the first frame that shows them has nothing to
     // rasterise. Through the current engine's renderer; nothing without one.
     static void PreparePictures(const SceneObject* root);
+    // The same for the whole frame; with spreadPictures, only what fits in `seconds` (new SVG pictures
+    // on the picture worker), the rest in slices of as long at the start of the next frames drawn.
+    // True when nothing was left.
+    static bool PreparePicturesWithin(double seconds);
+    // Whether the current engine's renderer still has pictures to make from such a preparation.
+    static bool PicturesPending();
 
     // Whether unchanged frames are skipped (a window: what it shows stays on screen).
     bool skipUnchanged = false;
+    // Whether PreparePicturesWithin spreads its work over frames (a window, which must not stop for
+    // it); otherwise it makes everything at once, so a fixed-step run stays the same from run to run.
+    bool spreadPictures = false;
     // The next frame is drawn whatever its signature (the window was exposed, resized, restored).
     void Invalidate() { invalid_ = true; }
     long FramesDrawn() const { return framesDrawn_; }
@@ -56,6 +66,11 @@ class Renderer2D : public EngineSystem {
     const FrameChange& LastChange() const { return lastChange_; }
     // Whether a changed frame redraws only the pixels that changed.
     bool DrawsPartially() const { return partial_; }
+    // A software target keeps its pixels too: with skipUnchanged, changed frames then redraw only
+    // what changed, as a software window does (tests and benchmarks of that path).
+    void SetDrawsPartially(bool on) { partial_ = on && surface_ != nullptr; }
+    // The regions the last partial frame redrew (empty for a whole frame).
+    const std::vector<SDL_Rect>& LastRegions() const { return lastRegions_; }
     // The last frame as PNG; false (and an error line) when it cannot be written.
     bool SavePng(const std::string& file);
 
@@ -102,6 +117,9 @@ class Renderer2D : public EngineSystem {
     std::vector<DrawContext::Call> lastCalls_;
     bool partial_ = false;
     FrameChange lastChange_;
+    std::vector<SDL_Rect> lastRegions_;
+    double prepareSlice_ = 0.0;             // seconds a frame, while pictures are left to make
+    std::unique_ptr<RasterWorker> worker_;  // made at the first spread preparation
 };
 
 // Benchmarks built against older trees check this before using the skipping above.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -96,6 +97,10 @@ bool AllOpaque(const SDL_Surface* s) {
 }
 
 static std::atomic<uint64_t> rastersMade{0};
+// Drawing runs on the main thread: these two are only read and written there.
+static double rasterDeadline = 0.0;
+static uint64_t rastersPutOff = 0;
+static RasterWorker* rasterWorker = nullptr;
 
 bool AllOneColour(const SDL_Surface* s) {
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
@@ -197,6 +202,20 @@ Raster Sprite::Pixels(float longSide) {
     auto it = rasters_.lower_bound(bucket);
     if (it != rasters_.end() && it->first * 2 <= bucket * 3) return it->second;
     if (uniform_ && !rasters_.empty()) return rasters_.begin()->second;
+    const bool spreading = rasterDeadline > 0.0;
+    if (auto job = pending_.find(bucket); job != pending_.end()) {
+        // Being made on the worker: a preparation waits for it a frame at a time; a frame that
+        // draws it takes it now, waiting if need be.
+        if (spreading && (!job->second->Done() || SteadySeconds() > rasterDeadline)) {
+            ++rastersPutOff;
+            return {};
+        }
+        return Adopt(bucket);
+    }
+    if (spreading && SteadySeconds() > rasterDeadline) {
+        ++rastersPutOff;
+        return {};
+    }
     // A picture of one flat colour (a backdrop stretched over the screen) looks the same at any size:
     // found at its own small size before rasterising it large, it is kept at that size.
     if (kind_ == Kind::Svg && !uniformChecked_ && float(bucket) > 2.0f * std::max(size_.x, size_.y)) {
@@ -214,6 +233,20 @@ Raster Sprite::Pixels(float longSide) {
             }
         }
     }
+    if (spreading && rasterWorker && kind_ == Kind::Svg) {
+        const auto [w, h] = Dimensions(bucket);
+        const auto key = PictureKey(kind_, svgText_, codepoint_, file_, w, h);
+        if (SDL_Surface* cached = key ? PictureCache::Shared().Find(*key) : nullptr) {
+            Raster r{cached, NextRasterSerial(), AllOpaque(cached)};
+            rasters_.emplace(bucket, r);
+            ++rastersMade;
+            return r;
+        }
+        if (!svgShared_) svgShared_ = std::make_shared<const std::vector<char>>(svgText_);
+        pending_.emplace(bucket, rasterWorker->Submit(svgShared_, w, h));
+        ++rastersPutOff;
+        return {};
+    }
     Raster r = Make(bucket);
     if (r.surface) {
         rasters_.emplace(bucket, r);
@@ -222,14 +255,52 @@ Raster Sprite::Pixels(float longSide) {
     return r;
 }
 
+Raster Sprite::Adopt(int bucket) {
+    const std::shared_ptr<RasterWorker::Job> job = pending_.at(bucket);
+    pending_.erase(bucket);
+    SDL_Surface* out = job->Take();
+    if (!out) {
+        // Unreadable, or the worker stopped before it: made here, which says why if it fails again.
+        Raster r = Make(bucket);
+        if (r.surface) {
+            rasters_.emplace(bucket, r);
+            ++rastersMade;
+        }
+        return r;
+    }
+    const auto [w, h] = Dimensions(bucket);
+    if (const auto key = PictureKey(kind_, svgText_, codepoint_, file_, w, h))
+        PictureCache::Shared().Store(*key, out);
+    Raster r{out, NextRasterSerial(), AllOpaque(out)};
+    rasters_.emplace(bucket, r);
+    ++rastersMade;
+    return r;
+}
+
+std::pair<int, int> Sprite::Dimensions(int bucket) const {
+    const float k = float(bucket) / std::max(size_.x, size_.y);
+    return {std::max(1, int(std::lround(size_.x * k))), std::max(1, int(std::lround(size_.y * k)))};
+}
+
 uint64_t Sprite::RastersMade() {
     return rastersMade.load();
 }
 
+void Sprite::SetRasterDeadline(double steadySeconds, RasterWorker* worker) {
+    rasterDeadline = steadySeconds;
+    rasterWorker = steadySeconds > 0.0 ? worker : nullptr;
+}
+
+uint64_t Sprite::RastersPutOff() {
+    return rastersPutOff;
+}
+
+double Sprite::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 Raster Sprite::Make(int bucket) {
-    const float k = float(bucket) / std::max(size_.x, size_.y);
-    const int w = std::max(1, int(std::lround(size_.x * k)));
-    const int h = std::max(1, int(std::lround(size_.y * k)));
+    const auto [w, h] = Dimensions(bucket);
     const auto key = PictureKey(kind_, svgText_, codepoint_, file_, w, h);
     SDL_Surface* out = key ? PictureCache::Shared().Find(*key) : nullptr;
     const bool cached = out != nullptr;
@@ -293,5 +364,6 @@ Raster Sprite::Make(int bucket) {
 void Sprite::DropPixels() {
     for (auto& [bucket, r] : rasters_) SDL_FreeSurface(r.surface);
     rasters_.clear();
+    pending_.clear();
     uniformChecked_ = uniform_ = false;
 }

@@ -9,9 +9,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/render/RasterWorker.h"
 
 struct SDL_Surface;
 
@@ -64,6 +67,12 @@ class Sprite {
     static int Bucket(float longSide);
     // Rasters made so far in this process, every sprite and bucket (for checks that a frame made none).
     static uint64_t RastersMade();
+    // While a deadline is set, a preparation spreads its work over frames: past the deadline a raster
+    // not made yet is not made, and with a worker an SVG not in the picture cache is made on it; Pixels
+    // then gives none and counts it as put off. 0: none (pictures are made when asked for).
+    static void SetRasterDeadline(double steadySeconds, RasterWorker* worker = nullptr);
+    static uint64_t RastersPutOff();
+    static double SteadySeconds();
     size_t CachedBuckets() const { return rasters_.size(); }
     // Frees the cached pixels (the sprite stays usable).
     void DropPixels();
@@ -71,6 +80,9 @@ class Sprite {
   private:
     Sprite() = default;
     Raster Make(int bucket);
+    // Takes the worker's picture for `bucket` (waiting for it if need be).
+    Raster Adopt(int bucket);
+    std::pair<int, int> Dimensions(int bucket) const;
     void Fail(const std::string& why);
 
     std::string path_;
@@ -85,4 +97,6 @@ class Sprite {
     std::vector<char> svgText_;       // read once, rasterised per bucket
     SDL_Surface* natural_ = nullptr;  // PNG and emoji pixels at their own size
     std::map<int, Raster> rasters_;
+    std::shared_ptr<const std::vector<char>> svgShared_;  // svgText_, for the worker
+    std::map<int, std::shared_ptr<RasterWorker::Job>> pending_;
 };

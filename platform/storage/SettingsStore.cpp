@@ -216,6 +216,13 @@ SettingsStore& SettingsStore::Current() {
     return *run.memoryOnly;
 }
 
+SettingsStore* SettingsStore::CurrentIfAny() {
+    CurrentStore& run = CurrentRun<CurrentStore>();
+    CurrentStore& chosen = run.chosen ? run : RunState::Default().Get<CurrentStore>();
+    auto store = chosen.store.lock();
+    return store ? *store : nullptr;
+}
+
 void SettingsStore::MakeCurrent() {
     CurrentStore& run = CurrentRun<CurrentStore>();
     run.chosen = true;
@@ -447,7 +454,7 @@ bool SettingsStore::FlushPending() {
     }
     writesSinceCheckpoint_ += int(pending_.size());
     pending_.clear();
-    if (writesSinceCheckpoint_ >= kCheckpointEvery) Checkpoint();
+    if (writesSinceCheckpoint_ >= (deferCheckpoints_ ? kDeferredLimit : kCheckpointEvery)) Checkpoint();
     return true;
 }
 
@@ -807,6 +814,26 @@ void SettingsStore::Save() {
     nextRetry_ = 0;  // an explicit save tries an unusable file at once
     Persist("saving");
     if (db_ && !Checkpoint()) Log::Warning("Settings store: the journal could not be checkpointed");
+}
+
+void SettingsStore::SetDeferCheckpoints(bool defer) {
+    std::lock_guard lock(mutex_);
+    deferCheckpoints_ = defer;
+}
+
+bool SettingsStore::CheckpointDue() const {
+    std::lock_guard lock(mutex_);
+    return db_ && writesSinceCheckpoint_ >= kCheckpointEvery;
+}
+
+bool SettingsStore::CheckpointIfDue() {
+    std::lock_guard lock(mutex_);
+    if (!db_ || writesSinceCheckpoint_ < kCheckpointEvery) return false;
+    if (!Checkpoint()) {
+        Log::Warning("Settings store: the journal could not be checkpointed");
+        writesSinceCheckpoint_ = 0;  // tried again after as many writes, not every idle moment
+    }
+    return true;
 }
 
 void SettingsStore::LogDbError(std::string_view what) const {

@@ -15,7 +15,8 @@
 // (and Save) tries the pending ones again, and a file that could not be used at start is tried again
 // now and then. SavingFails() tells the game to say so.
 //
-// Checkpoints are the store's own (Save, and every kCheckpointEvery writes). After each one the main
+// Checkpoints are the store's own (Save, and every kCheckpointEvery writes; a window defers the latter
+// to the idle time between its frames, since one takes milliseconds). After each one the main
 // file's fingerprint is recorded in settings.db-owner, so a journal found beside a file that was since
 // replaced (a restored backup) is set aside instead of being replayed over it.
 #pragma once
@@ -55,6 +56,8 @@ class SettingsStore {
     // made current before any engine ran (main opens it first). With none, a memory-only store of the
     // run (with a warning logged), so nothing touches a file no one chose.
     static SettingsStore& Current();
+    // The current store, or none (no memory-only stand-in, no warning).
+    static SettingsStore* CurrentIfAny();
     // For the running engine, or for every engine without one of its own when no engine runs.
     void MakeCurrent();
     static void ClearCurrent();
@@ -79,6 +82,12 @@ class SettingsStore {
     void DeleteAll();
     // Writes what is pending and checkpoints the journal into the main file.
     void Save();
+    // Leaves the checkpoint that every kCheckpointEvery writes bring to CheckpointIfDue, called when
+    // no frame is waiting; a write checkpoints itself only when kDeferredLimit writes went by unsaved.
+    void SetDeferCheckpoints(bool defer);
+    bool CheckpointDue() const;
+    // The checkpoint, when enough writes asked for one; whether one ran.
+    bool CheckpointIfDue();
 
     // True from the first write that did not reach the file (or an Open that left the file unusable)
     // until every pending value has been written.
@@ -108,6 +117,7 @@ class SettingsStore {
     };
 
     static constexpr int kCheckpointEvery = 1000;
+    static constexpr int kDeferredLimit = 4 * kCheckpointEvery;
     static constexpr double kReopenInterval = 5.0;  // seconds between tries of an unusable file
 
   private:
@@ -165,6 +175,7 @@ class SettingsStore {
     int transactionDepth_ = 0;
     std::set<std::pair<int, std::string>> pending_;  // (kind, key) whose file copy is stale
     int writesSinceCheckpoint_ = 0;
+    bool deferCheckpoints_ = false;
     std::string saveProblem_;
     std::atomic<bool> savingFails_{false};
     std::atomic<uint64_t> failureStretch_{0};

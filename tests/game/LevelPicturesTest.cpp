@@ -24,7 +24,9 @@ class LevelPicturesTest : public BoardScene {
 TEST_F(LevelPicturesTest, PicturesAreMadeAtLoadAndTheLastLevelsFreedAfterTheNextIsShown) {
     gc->LoadLevel(1);
     std::shared_ptr<Sprite> before = Sprite::Load("Sprites/Level_1/before.svg");
-    EXPECT_GT(before->CachedBuckets(), 0u) << "rasterised by the load, before any frame";
+    // Asked for by the load (on the picture worker when new), taken by the first frame at the latest.
+    engine.RunFrames(1);
+    EXPECT_GT(before->CachedBuckets(), 0u) << "rasterised by the load and its first frame";
     engine.RunFrames(3);
     const std::weak_ptr<Sprite> lastLevels = before;
     before.reset();
@@ -47,16 +49,27 @@ TEST_F(LevelPicturesTest, ReloadingALevelKeepsItsPictures) {
 }
 
 // The next level through the game's own switch (a skip, under the covering fade): its pictures and its
-// item bar's are all made while the fade covers the switch, so no frame from then on rasterises.
+// item bar's are all made while the fade covers the switch (the new ones on the picture worker, the
+// cover held until they are in), so no frame from then on rasterises.
 TEST_F(LevelPicturesTest, NoFrameOfTheSwitchRasterises) {
+    engine.GetSystem<Renderer2D>()->spreadPictures = true;  // as a window does
     LoadLevel(1);
     engine.Advance(1.0);
     const SceneObject* first = gc->currentLevelPrefab.Get();
     gc->SkipLevel();
     for (int i = 0; i < 180 && gc->currentLevelPrefab.Get() == first; ++i) engine.RunFrames(1);
     ASSERT_NE(gc->currentLevelPrefab.Get(), first) << "the next level opened";
+    // A first play's pictures are made on the worker, a frame at a time, while the cover stays up.
+    Image* cover = ui->fadeScreenImage.Get();
+    for (int i = 0; i < 300 && Renderer2D::PicturesPending(); ++i) {
+        EXPECT_TRUE(cover->sceneObject()->ActiveInHierarchy());
+        EXPECT_FLOAT_EQ(cover->color.a, 1.0f) << "the cover lifted while pictures were being made";
+        engine.RunFrames(1);
+    }
+    ASSERT_FALSE(Renderer2D::PicturesPending());
     const uint64_t made = Sprite::RastersMade();
-    SceneObject* fade = ui->fadeScreenImage->sceneObject();
+    SceneObject* fade = cover->sceneObject();
+    EXPECT_TRUE(fade->ActiveInHierarchy());
     for (int i = 0; i < 180 && fade->ActiveInHierarchy(); ++i) engine.RunFrames(1);
     engine.Advance(1.0);
     EXPECT_FALSE(fade->ActiveInHierarchy());

@@ -1,0 +1,114 @@
+#include "platform/render/QuadBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/SpanPicture.h"
+
+namespace {
+
+// The renderer's blending, as SpanPicture::Blit does it (untinted and tinted).
+inline uint32_t Blend(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24, na = 255 - a;
+    const uint32_t rb = (((s & 0xff00ff) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * na >> 8) & 0xff00ff);
+    const uint32_t g = (((s & 0xff00) * a >> 8) & 0xff00) + (((d & 0xff00) * na >> 8) & 0xff00);
+    const uint32_t alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
+    return rb | g | (alpha << 24);
+}
+
+// Tinted: the picture's pixel times the tint (channel weights of 0..256), then over the target. Turned
+// pictures are not drawn by SDL's blitter anywhere else, so this need not match its rounding.
+struct Tint {
+    uint32_t r, g, b, a;
+    explicit Tint(SDL_Color c)
+        : r(c.r + (c.r >> 7u)), g(c.g + (c.g >> 7u)), b(c.b + (c.b >> 7u)), a(c.a + (c.a >> 7u)) {}
+};
+
+inline uint32_t BlendTinted(uint32_t s, uint32_t d, const Tint& t) {
+    const uint32_t a = ((s >> 24) * t.a) >> 8;
+    const uint32_t sr = (((s >> 16) & 0xff) * t.r) >> 8, sg = (((s >> 8) & 0xff) * t.g) >> 8,
+                   sb = ((s & 0xff) * t.b) >> 8;
+    const uint32_t na = 255 - a;
+    const uint32_t rb = ((((sr << 16) | sb) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * na >> 8) & 0xff00ff);
+    const uint32_t g = ((sg * a >> 8) << 8) + (((d & 0xff00) * na >> 8) & 0xff00);
+    const uint32_t alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
+    return rb | g | (alpha << 24);
+}
+
+// Narrows [lo, hi) to the x where value0 + slope * (x - x0) lies in [0, 1).
+void Narrow(float value0, float slope, float x0, float& lo, float& hi) {
+    if (std::fabs(slope) < 1e-9f) {
+        if (value0 < 0.0f || value0 >= 1.0f) hi = lo;
+        return;
+    }
+    float a = x0 + (0.0f - value0) / slope, b = x0 + (1.0f - value0) / slope;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+}
+
+}  // namespace
+
+bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::vec2 p[4],
+                    const glm::vec2 uv[4], const SDL_Rect& clip, SDL_Color tint) {
+    if (!target || !picture || !SpanPicture::Drawable(target) ||
+        picture->format->format != SDL_PIXELFORMAT_ARGB8888 || picture->w <= 0 || picture->h <= 0)
+        return false;
+    const glm::vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+    // A parallelogram: the fourth corner is where the two edges from the first lead.
+    const glm::vec2 off = p[0] + e1 + e2 - p[2];
+    const float across = std::max(glm::length(e1), glm::length(e2));
+    if (std::fabs(off.x) > 0.01f * std::max(1.0f, across) ||
+        std::fabs(off.y) > 0.01f * std::max(1.0f, across))
+        return false;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-6f) return true;  // no area: nothing to draw
+    glm::vec2 mn = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+    glm::vec2 mx = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+    SDL_Rect box{int(std::floor(mn.x)), int(std::floor(mn.y)), 0, 0};
+    box.w = int(std::ceil(mx.x)) - box.x;
+    box.h = int(std::ceil(mx.y)) - box.y;
+    SDL_Rect limit = clip;
+    const SDL_Rect all{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&limit, &all, &limit) || !SDL_IntersectRect(&box, &limit, &box)) return true;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const Tint weights(tint);
+    if (tint.a == 0) return true;
+    // s and t: where a pixel centre falls along the two edges, 0..1 inside.
+    const float dsdx = e2.y / det, dtdx = -e1.y / det;
+    const glm::vec2 du = (uv[1] - uv[0]) * float(picture->w), dv = (uv[3] - uv[0]) * float(picture->h);
+    const glm::vec2 u0 = uv[0] * glm::vec2(float(picture->w), float(picture->h));
+    const auto* src = static_cast<const uint8_t*>(picture->pixels);
+    const float x0 = float(box.x) + 0.5f;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const glm::vec2 d = glm::vec2(x0, float(y) + 0.5f) - p[0];
+        const float s0 = (d.x * e2.y - d.y * e2.x) / det, t0 = (e1.x * d.y - e1.y * d.x) / det;
+        float lo = float(box.x), hi = float(box.x + box.w);
+        Narrow(s0, dsdx, x0, lo, hi);
+        Narrow(t0, dtdx, x0, lo, hi);
+        const int xa = std::max(box.x, int(std::ceil(lo - 0.5f))),
+                  xb = std::min(box.x + box.w, int(std::ceil(hi - 0.5f)));
+        if (xa >= xb) continue;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                size_t(y) * size_t(target->pitch));
+        // Picture coordinates in 16.16 fixed point, stepped along the row.
+        const float sx0 = s0 + dsdx * (float(xa) + 0.5f - x0), tx0 = t0 + dtdx * (float(xa) + 0.5f - x0);
+        const glm::vec2 at0 = u0 + du * sx0 + dv * tx0, step = du * dsdx + dv * dtdx;
+        int64_t fu = int64_t(at0.x * 65536.0f), fv = int64_t(at0.y * 65536.0f);
+        const int64_t su = int64_t(step.x * 65536.0f), sv = int64_t(step.y * 65536.0f);
+        const int maxU = picture->w - 1, maxV = picture->h - 1;
+        const size_t pitch = size_t(picture->pitch);
+        for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
+            const int sx = std::clamp(int(fu >> 16), 0, maxU), sy = std::clamp(int(fv >> 16), 0, maxV);
+            const uint32_t px = reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
+            const uint32_t a = px >> 24;
+            if (a == 0) continue;
+            if (plain)
+                row[x] = a == 255 ? px : Blend(px, row[x]);
+            else
+                row[x] = BlendTinted(px, row[x], weights);
+        }
+    }
+    return true;
+}
