@@ -121,7 +121,7 @@ const std::vector<Option>& Options() {
              // The parser reads a known prefix; anything after the seconds is not a date-time.
              const bool known = v.size() == 10 || v.size() == 16 || v.size() == 19;
              if (!known || !DateTime::ParseIsoLocal(v))
-                 return "--clock wants YYYY-MM-DDTHH:MM:SS, got " + Quoted(v);
+                 return "--clock wants YYYY-MM-DDTHH:MM:SS in the years 1 to 9999, got " + Quoted(v);
              c.clock = v;
              return std::string();
          }},

@@ -130,9 +130,21 @@ int ContactSheet::Write(const std::string& folder, std::ostream& out) {
         out << "Level " << n << " drawn" << std::endl;
     }
     const fs::path dir(folder);
-    const bool saved =
-        start.Save((dir / "levels_start.png").string()) & won.Save((dir / "levels_won.png").string());
-    out << "Contact sheet: " << levels.size() << " levels in " << (dir / "levels_start.png").string()
-        << " and " << (dir / "levels_won.png").string() << std::endl;
-    return saved && failed == 0 ? 0 : 1;
+    const std::string startFile = (dir / "levels_start.png").string(),
+                      wonFile = (dir / "levels_won.png").string();
+    const bool startSaved = start.Save(startFile);
+    const bool wonSaved = won.Save(wonFile);
+    if (startSaved && wonSaved) {
+        out << "Contact sheet: " << levels.size() << " levels in " << startFile << " and " << wonFile
+            << std::endl;
+    } else {
+        // Say which sheet is missing; the log holds why.
+        out << "Contact sheet: not written:";
+        if (!startSaved) out << " " << startFile;
+        if (!wonSaved) out << " " << wonFile;
+        if (startSaved) out << " (" << startFile << " was)";
+        if (wonSaved) out << " (" << wonFile << " was)";
+        out << std::endl;
+    }
+    return startSaved && wonSaved && failed == 0 ? 0 : 1;
 }

@@ -61,15 +61,30 @@ int CheckContent(const std::string& assetsRoot) {
         Log::Errorf("Content check: no assets folder at \"{}\"", assetsRoot);
         return 1;
     }
-    for (auto it = fs::recursive_directory_iterator(assetsRoot, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
-    std::sort(files.begin(), files.end());
     const long before = Log::NextLineNumber();
+    fs::path base(assetsRoot);
+    if (!base.has_filename()) base = base.parent_path();
+    // Non-throwing throughout: a link loop or an unreadable entry is reported, and the walk goes on.
+    for (auto it = fs::recursive_directory_iterator(base, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code statusError;
+        const fs::file_status status = it->status(statusError);
+        if (statusError && statusError != std::errc::no_such_file_or_directory) {
+            const std::string rel = it->path().lexically_relative(base).string();
+            if (statusError == std::errc::too_many_symbolic_link_levels)
+                Log::Errorf("{}: a loop of symbolic links", rel);
+            else
+                Log::Errorf("{}: {}", rel, statusError.message());
+        } else if (fs::is_regular_file(status)) {
+            files.push_back(it->path());
+        }
+    }
+    if (ec) Log::Errorf("Content check: the walk of \"{}\" stopped: {}", assetsRoot, ec.message());
+    std::sort(files.begin(), files.end());
     int templates = 0;
     std::set<int> levelFiles;
     for (const fs::path& file : files) {
-        const fs::path rel = fs::relative(file, assetsRoot);
+        const fs::path rel = file.lexically_relative(base);
         if (file.extension() != ".json" || IsDataFile(rel)) continue;
         std::string path = rel.string();
         path.resize(path.size() - 5);  // resource paths carry no extension
@@ -99,7 +114,7 @@ int CheckContent(const std::string& assetsRoot) {
     Resources::SetRoot(assetsRoot);
     int pictures = 0;
     for (const fs::path& file : files) {
-        const fs::path rel = fs::relative(file, assetsRoot);
+        const fs::path rel = file.lexically_relative(base);
         const std::string ext = file.extension().string();
         if (ext == ".svg" || ext == ".png") {
             std::string error;

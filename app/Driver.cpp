@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/FieldPath.h"
+#include "platform/content/JsonNumber.h"
 #include "platform/frontend/StopRequest.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
@@ -202,9 +203,7 @@ Json Driver::Tap(float x, float y) {
 
 Json Driver::Drag(const Json& cmd) {
     auto point = [](const Json& j, glm::vec2& p) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        p = {j[0].get<float>(), j[1].get<float>()};
-        return true;
+        return j.is_array() && j.size() == 2 && JsonNumber::Get(j[0], p.x) && JsonNumber::Get(j[1], p.y);
     };
     glm::vec2 from, to;
     if (!cmd.contains("from") || !cmd.contains("to") || !point(cmd["from"], from) || !point(cmd["to"], to))
@@ -322,7 +321,7 @@ Json Driver::ClockCommand(const Json& cmd) {
     if (cmd.contains("set")) {
         if (!cmd["set"].is_string()) return Fail("clock set needs an ISO local date-time");
         auto when = DateTime::ParseIsoLocal(cmd["set"].get<std::string>());
-        if (!when) return Fail("clock set needs an ISO local date-time");
+        if (!when) return Fail("clock set needs an ISO local date-time within the years 1 to 9999");
         Clock::Set(*when);
     } else if (cmd.contains("advance")) {
         const double seconds = cmd["advance"].is_number() ? cmd["advance"].get<double>() : NAN;
@@ -330,7 +329,7 @@ Json Driver::ClockCommand(const Json& cmd) {
             return Fail(fmt::format("clock advance needs seconds within +-{}", kMaxClockAdvanceSeconds));
         const DateTime from = Clock::Now();
         const DateTime to = from.AddSeconds(seconds);
-        if (to.Year() < 1 || to.Year() > 9999) return Fail("clock advance leaves the years 1 to 9999");
+        if (!to.InClockYears()) return Fail("clock advance leaves the years 1 to 9999");
         if (!Clock::IsInjected()) Clock::Inject(from);
         Clock::Set(to);
     } else {

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlayerNotice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -82,6 +83,11 @@ void LocalStorageNotice::Update() {
     if (stretch != shownStretch_ && store.SavingFails()) {
         shownStretch_ = stretch;
         Show(TextFor(store.SaveProblem()));
+        return;
+    }
+    if (const uint64_t serial = PlayerNotice::Serial(); serial != shownNotice_) {
+        shownNotice_ = serial;
+        Show(PlayerNotice::Text());
         return;
     }
     if (remaining_ > 0.0f) {

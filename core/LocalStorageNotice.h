@@ -1,7 +1,8 @@
 // The notice that progress cannot be saved: a strip along the top of the screen, over every screen,
 // shown for a few seconds each time the settings store starts to fail (an unwritable file at start, a
 // full disk mid-game), and once when the stored progress could not be read and was set aside. It lets
-// taps through, so play goes on beneath it.
+// taps through, so play goes on beneath it. The same strip shows each message posted through
+// PlayerNotice (an address that could not be opened, a level that did not load).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class LocalStorageNotice : public Component {
     void Show(const std::string& message);
 
     uint64_t shownStretch_ = 0;
+    uint64_t shownNotice_ = 0;
     bool setAsideShown_ = false;
     float remaining_ = 0.0f;
 };

@@ -24,6 +24,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/PlayerNotice.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "ui/GamePlay.h"
@@ -289,6 +290,14 @@ void GameController::LoadLevel(int id) {
         Log::Error("GameController: no level template " + path);
     }
     currentLevelID = n;
+    if (!currentLevel) {
+        // No board to play: the player is told, and picks a level rather than facing an empty screen.
+        PlayerNotice::Post("Level " + std::to_string(n) + " could not be opened: its file is damaged.");
+        DestroyLevel();
+        if (screen) screen->OnClose();
+        OpenSelectLevel();
+        return;
+    }
 
     if (screen) screen->OnOpen();
     if (Level* level = currentLevel.Get()) level->SetUpItemBar();

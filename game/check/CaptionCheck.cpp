@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
+#include "game/check/LevelIndex.h"
+#include "platform/content/JsonNumber.h"
 #include "platform/render/FontCache.h"
 #include "platform/ui/TextFit.h"
 
@@ -72,7 +74,8 @@ std::optional<CaptionBox> FindCaptionBox(const Json& roots) {
             auto vec2 = [&c](const char* field, glm::vec2 fallback) {
                 const Json* v = Field(c, field);
                 return v && v->is_array() && v->size() >= 2
-                           ? glm::vec2((*v)[0].get<float>(), (*v)[1].get<float>())
+                           ? glm::vec2(LevelIndex::Number((*v)[0], fallback.x),
+                                       LevelIndex::Number((*v)[1], fallback.y))
                            : fallback;
             };
             if (type == "CanvasScaler") size = vec2("referenceResolution", glm::vec2(1080.0f, 1920.0f));
@@ -93,14 +96,14 @@ std::optional<CaptionBox> FindCaptionBox(const Json& roots) {
         box.path = path + "/components/" + std::to_string(i);
         box.size = size;
         const Json* f = Field(c, "fontSize");
-        box.fontSize = f && f->is_number() ? f->get<int>() : 40;
+        if (!f || !JsonNumber::Get(*f, box.fontSize)) box.fontSize = 40;
         const Json* style = Field(c, "fontStyle");
         const std::string s = style && style->is_string() ? style->get<std::string>() : "Normal";
         box.style = s == "Bold" ? FontStyle::Bold : s == "Light" ? FontStyle::Light : FontStyle::Normal;
         const Json* fit = Field(c, "bestFit");
         const Json* min = Field(c, "minFontSize");
         box.minFontSize = fit && fit->is_boolean() && fit->get<bool>()
-                              ? (min && min->is_number() ? min->get<int>() : 10)
+                              ? (min && JsonNumber::Get(*min, box.minFontSize) ? box.minFontSize : 10)
                               : box.fontSize;
         return box;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +15,7 @@
 #include "game/check/LevelIndex.h"
 #include "game/check/PictureBox.h"
 #include "platform/content/Assets.h"
+#include "platform/content/FileRead.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 
@@ -60,12 +60,12 @@ float ColliderAcross(const Json& collider, glm::vec2 scale) {
         const Json* size = Field(collider, "size");
         glm::vec2 s(1.0f);
         if (size && size->is_array() && size->size() >= 2)
-            s = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+            s = {LevelIndex::Number((*size)[0], 1.0f), LevelIndex::Number((*size)[1], 1.0f)};
         return std::min(std::abs(s.x) * scale.x, std::abs(s.y) * scale.y);
     }
     if (type == "CircleCollider2D") {
         const Json* r = Field(collider, "radius");
-        const float radius = r && r->is_number() ? r->get<float>() : 0.5f;
+        const float radius = r ? LevelIndex::Number(*r, 0.5f) : 0.5f;
         return 2.0f * radius * std::min(scale.x, scale.y);
     }
     if (type == "PolygonCollider2D") {
@@ -74,7 +74,7 @@ float ColliderAcross(const Json& collider, glm::vec2 scale) {
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const Json& p : *points)
             if (p.is_array() && p.size() >= 2) {
-                const glm::vec2 v(p[0].get<float>(), p[1].get<float>());
+                const glm::vec2 v(LevelIndex::Number(p[0], 0.0f), LevelIndex::Number(p[1], 0.0f));
                 lo = glm::min(lo, v);
                 hi = glm::max(hi, v);
             }
@@ -375,7 +375,7 @@ class Checker {
                 AssetPaths(list[i]["fields"], node.path + "/components/" + std::to_string(i) + "/fields",
                            paths);
                 for (const auto& [at, asset] : paths)
-                    if (!fs::is_regular_file(fs::path(root_) / asset))
+                    if (std::error_code ec; !fs::is_regular_file(fs::path(root_) / asset, ec))
                         Fail(at, "names " + asset + ", which is not there");
             }
         }
@@ -387,11 +387,11 @@ class Checker {
     std::vector<LevelCheck::Problem>& out_;
 };
 
+// The template loader reports what is wrong with a file this cannot read.
 std::optional<Json> ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    Json j;
+    std::string error;
+    if (!FileRead::ReadJson(file.string(), FileRead::kTemplateBytes, j, error)) return std::nullopt;
     return j;
 }
 
@@ -400,7 +400,8 @@ std::optional<Json> ReadJson(const fs::path& file) {
 std::vector<int> LevelCheck::ExistingLevels(const std::string& assetsRoot) {
     std::vector<int> levels;
     for (int n = 1; n <= LocalStorage::TotalLevel; ++n)
-        if (fs::is_regular_file(fs::path(assetsRoot) / ("Levels/Level_" + std::to_string(n) + ".json")))
+        if (std::error_code ec;
+            fs::is_regular_file(fs::path(assetsRoot) / ("Levels/Level_" + std::to_string(n) + ".json"), ec))
             levels.push_back(n);
     return levels;
 }

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/JsonNumber.h"
+
 namespace {
 
 using Json = nlohmann::json;
 
 glm::vec3 Vec3(const Json& v, glm::vec3 fallback) {
-    if (v.is_number()) return glm::vec3(v.get<float>());
+    if (v.is_number()) return glm::vec3(LevelIndex::Number(v, fallback.x));
     if (!v.is_array()) return fallback;
     for (size_t i = 0; i < std::min<size_t>(3, v.size()); ++i)
-        if (v[i].is_number()) fallback[int(i)] = v[i].get<float>();
+        fallback[int(i)] = LevelIndex::Number(v[i], fallback[int(i)]);
     return fallback;
 }
 
@@ -25,7 +27,7 @@ glm::mat3 LocalMatrix(const Json& object, glm::vec2* scale) {
     float degrees = 0.0f;
     if (t.contains("rotation")) {
         const Json& r = t["rotation"];
-        degrees = r.is_number() ? r.get<float>() : Vec3(r, glm::vec3(0.0f)).z;
+        degrees = r.is_number() ? LevelIndex::Number(r, 0.0f) : Vec3(r, glm::vec3(0.0f)).z;
     }
     const glm::vec3 s = t.contains("scale") ? Vec3(t["scale"], glm::vec3(1.0f)) : glm::vec3(1.0f);
     *scale = glm::abs(glm::vec2(s));
@@ -46,10 +48,15 @@ glm::vec2 Vec2Field(const Json& component, const char* name, glm::vec2 fallback)
     const Json* v = FieldOf(component, name);
     if (!v || !v->is_array() || v->size() < 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
         return fallback;
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    return {LevelIndex::Number((*v)[0], fallback.x), LevelIndex::Number((*v)[1], fallback.y)};
 }
 
 }  // namespace
+
+float LevelIndex::Number(const Json& j, float otherwise) {
+    float v = otherwise;
+    return JsonNumber::Get(j, v) ? v : otherwise;
+}
 
 LevelIndex::LevelIndex(const Json& root) {
     Add(root, "", "", Node{});
@@ -140,8 +147,7 @@ bool LevelIndex::Collider::Contains(glm::vec2 point, float tolerance) const {
     }
     if (type == "CircleCollider2D") {
         const Json* r = FieldOf(*component, "radius");
-        const float radius =
-            (r && r->is_number() ? std::abs(r->get<float>()) : 0.5f) * std::max(scale.x, scale.y);
+        const float radius = (r ? std::abs(Number(*r, 0.5f)) : 0.5f) * std::max(scale.x, scale.y);
         return glm::distance(local, offset * scale) <= radius + tolerance;
     }
     if (type == "PolygonCollider2D") {
@@ -154,8 +160,8 @@ bool LevelIndex::Collider::Contains(glm::vec2 point, float tolerance) const {
             const Json& a = (*points)[i];
             const Json& b = (*points)[(i + 1) % n];
             if (!a.is_array() || !b.is_array() || a.size() < 2 || b.size() < 2) return false;
-            const glm::vec2 pa = glm::vec2(a[0].get<float>(), a[1].get<float>()) * scale + offset * scale;
-            const glm::vec2 pb = glm::vec2(b[0].get<float>(), b[1].get<float>()) * scale + offset * scale;
+            const glm::vec2 pa = glm::vec2(Number(a[0], 0.0f), Number(a[1], 0.0f)) * scale + offset * scale;
+            const glm::vec2 pb = glm::vec2(Number(b[0], 0.0f), Number(b[1], 0.0f)) * scale + offset * scale;
             const glm::vec2 edge = pb - pa;
             const float length = glm::length(edge);
             if (length < 1e-6f) continue;

@@ -50,6 +50,9 @@ class LevelIndex {
 
     explicit LevelIndex(const Json& root);
 
+    // A number the template loader takes; anything else (which it reports) counts as `otherwise`.
+    static float Number(const Json& j, float otherwise);
+
     const std::map<std::string, Node>& Objects() const { return objects_; }
     // "@A/B#Type" to that component; nothing when the text is no such reference.
     Found Resolve(const Json& ref) const;

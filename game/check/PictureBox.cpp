@@ -55,7 +55,7 @@ std::optional<WorldBox> PictureBox::Solid(const Json& renderer, const glm::mat3&
     glm::vec2 size = picture->WorldSize();
     if (const Json* s = FieldOf(renderer, "size");
         s && s->is_array() && s->size() >= 2 && (*s)[0].is_number() && (*s)[1].is_number()) {
-        const glm::vec2 own((*s)[0].get<float>(), (*s)[1].get<float>());
+        const glm::vec2 own(LevelIndex::Number((*s)[0], 0.0f), LevelIndex::Number((*s)[1], 0.0f));
         if (own.x != 0.0f || own.y != 0.0f) size = own;
     }
     auto f = SolidFractions(picture->Pixels(kRasterSide).surface);

@@ -2,6 +2,7 @@
 // A wrong value type is one error naming the file and JSON path; the field keeps its default.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/content/Assets.h"
 #include "platform/content/EnumNames.h"
+#include "platform/content/JsonNumber.h"
 #include "platform/content/LoadContext.h"
 #include "platform/scene/Ref.h"
 
@@ -44,10 +46,11 @@ struct FieldTraits<bool> {
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const Json& j, LoadContext& ctx) {
-        if (j.is_number_integer())
-            out = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == double(T(j.get<double>())))
-            out = T(j.get<double>());
+        if (JsonNumber::Get(j, out)) return;
+        if (j.is_number_float() && std::trunc(j.get<double>()) != j.get<double>())
+            ctx.Error("expected an integer");
+        else if (j.is_number())
+            ctx.Error("out of range: expected " + JsonNumber::Expected<T>());
         else
             ctx.Error("expected an integer");
     }
@@ -57,10 +60,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(T& out, const Json& j, LoadContext& ctx) {
-        if (j.is_number())
-            out = j.get<T>();
-        else
-            ctx.Error("expected a number");
+        if (JsonNumber::Get(j, out)) return;
+        ctx.Error(j.is_number() ? "out of range: expected " + JsonNumber::Expected<T>()
+                                : "expected a number");
     }
     static Json Write(const T& v) { return v; }
 };
@@ -104,7 +106,11 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
                 ctx.Error("expected an array of " + std::to_string(N) + " numbers");
                 return;
             }
-            v[int(i)] = j[i].get<float>();
+            if (!JsonNumber::Get(j[i], v[int(i)])) {
+                LoadContext::PathGuard guard(ctx, i);
+                ctx.Error("out of range: expected " + JsonNumber::Expected<float>());
+                return;
+            }
         }
         if constexpr (N >= 3)
             if (j.size() < 3) v[2] = 0.0f;
@@ -139,8 +145,10 @@ struct FieldTraits<E> {
         if (j.is_string()) {
             if (!EnumFromName(j.get<std::string>(), out))
                 ctx.Error("unknown value \"" + j.get<std::string>() + "\"");
+        } else if (int v = 0; j.is_number_integer() && JsonNumber::Get(j, v)) {
+            out = E(v);
         } else if (j.is_number_integer()) {
-            out = E(j.get<int>());
+            ctx.Error("out of range: expected " + JsonNumber::Expected<int>());
         } else {
             ctx.Error("expected an enumeration name");
         }

@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/content/FileRead.h"
 #include "platform/log/Log.h"
 #include "platform/run/RunState.h"
 
@@ -64,12 +63,11 @@ std::string Resources::FindFile(const std::string& path, const std::string& defa
     return "";
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> Resources::ReadText(const std::string& file, size_t cap) {
+    std::string text, error;
+    if (FileRead::ReadAll(file, cap, text, error)) return text;
+    Log::Errorf("{}: {}", file, error);
+    return std::nullopt;
 }
 
 std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
@@ -85,10 +83,7 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
         return nullptr;
     }
     auto text = ReadText(file);
-    if (!text) {
-        Log::Errorf("Resource not readable: {}", path);
-        return nullptr;
-    }
+    if (!text) return nullptr;  // logged, naming the file
     auto t = Template::Parse(path, *text);
     if (!t) return nullptr;
     std::lock_guard lock(run.mutex);
@@ -96,23 +91,21 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
     return t;
 }
 
-std::optional<Json> Resources::LoadJson(const std::string& path) {
+std::optional<Json> Resources::LoadJson(const std::string& path, size_t cap) {
     const std::string file = FindFile(path);
     if (file.empty()) {
         Log::Errorf("Resource not found: {}", path);
         return std::nullopt;
     }
-    auto text = ReadText(file);
-    if (!text) {
-        Log::Errorf("Resource not readable: {}", path);
+    auto text = ReadText(file, cap);
+    if (!text) return std::nullopt;
+    Json json;
+    std::string error;
+    if (!FileRead::ParseJson(*text, json, error)) {
+        Log::Errorf("{}: {}", path, error);
         return std::nullopt;
     }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::exception& e) {
-        Log::Errorf("{}: malformed JSON: {}", path, e.what());
-        return std::nullopt;
-    }
+    return json;
 }
 
 size_t Resources::UnloadUnusedAssets() {

@@ -2,13 +2,14 @@
 // assets/Levels/Level_1.json), settings records, and typed assets through Assets.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "platform/content/Assets.h"
 #include "platform/content/FieldTraits.h"
+#include "platform/content/FileRead.h"
 #include "platform/content/Template.h"
 
 class Resources {
@@ -18,7 +19,9 @@ class Resources {
     static void SetRoot(const std::string& folder);
     // The file a resource path names ("Levels/Level_1" -> <root>/Levels/Level_1.json); empty when absent.
     static std::string FindFile(const std::string& path, const std::string& defaultExtension = ".json");
-    static std::optional<std::string> ReadText(const std::string& file);
+    // A regular file of at most `cap` bytes; none and an error line naming the file otherwise.
+    static std::optional<std::string> ReadText(const std::string& file,
+                                               size_t cap = FileRead::kTemplateBytes);
 
     // Cached; none and an error line when missing or malformed.
     static std::shared_ptr<Template> LoadTemplate(const std::string& path);
@@ -40,7 +43,7 @@ class Resources {
         ctx.Finish();
         return record;
     }
-    static std::optional<Json> LoadJson(const std::string& path);
+    static std::optional<Json> LoadJson(const std::string& path, size_t cap = FileRead::kSettingsBytes);
     template <typename T>
     static std::shared_ptr<T> Load(const std::string& path) {
         return Assets::Load<T>(path);

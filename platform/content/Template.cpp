@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/FileRead.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -23,17 +24,21 @@ void ReadTransform(SceneObject* o, const Json& t, LoadContext& ctx) {
             FieldTraits<glm::vec3>::Read(o->transform.localPosition, v, ctx);
         } else if (it.key() == "rotation") {
             if (v.is_number()) {
-                o->transform.SetLocalEulerAngles(glm::vec3(0, 0, v.get<float>()));
+                float angle = 0.0f;
+                FieldTraits<float>::Read(angle, v, ctx);
+                o->transform.SetLocalEulerAngles(glm::vec3(0, 0, angle));
             } else {
                 glm::vec3 e(0.0f);
                 FieldTraits<glm::vec3>::Read(e, v, ctx);
                 o->transform.SetLocalEulerAngles(e);
             }
         } else if (it.key() == "scale") {
-            if (v.is_number())
-                o->transform.localScale = glm::vec3(v.get<float>());
-            else
+            if (float k = 1.0f; v.is_number()) {
+                FieldTraits<float>::Read(k, v, ctx);
+                o->transform.localScale = glm::vec3(k);
+            } else {
                 FieldTraits<glm::vec3>::Read(o->transform.localScale, v, ctx);
+            }
         } else {
             ctx.Error("unknown transform key \"" + it.key() + "\"");
         }
@@ -146,11 +151,10 @@ SceneObject* BuildObject(const Json& j, SceneObject* parent, Scene& scene, LoadC
 std::shared_ptr<Template> Template::Parse(const std::string& path, const std::string& text) {
     auto t = std::make_shared<Template>();
     t->path_ = path;
-    try {
-        t->json_ = Json::parse(text);
-    } catch (const Json::exception& e) {
-        // Syntax errors, and numbers beyond a double's range (an out-of-range error, not a parse error).
-        Log::Errorf("{}: malformed JSON: {}", path, e.what());
+    // Syntax errors, trailing bytes, and numbers beyond a double's range.
+    std::string error;
+    if (!FileRead::ParseJson(text, t->json_, error)) {
+        Log::Errorf("{}: {}", path, error);
         return nullptr;
     }
     if (!t->json_.is_object()) {

@@ -15,6 +15,7 @@
 #include <SDL2/SDL.h>
 #include <lz4.h>
 
+#include "platform/content/FileRead.h"
 #include "platform/log/Log.h"
 #include "platform/run/RunState.h"
 
@@ -183,7 +184,8 @@ void PictureCache::Remove(const fs::path& file) {
 SDL_Surface* PictureCache::Find(const Key& key) {
     if (!on_) return nullptr;
     const fs::path file = EntryFile(key);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    FileRead::Failure why;
+    const int fd = FileRead::OpenRegular(file.string(), why);  // a FIFO in an entry's place would block
     if (fd < 0) return nullptr;
     struct stat st {};
     Header header{};

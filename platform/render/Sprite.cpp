@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "platform/content/Assets.h"
+#include "platform/content/FileRead.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/EmojiStyle.h"
@@ -135,7 +135,8 @@ std::shared_ptr<Sprite> Sprite::Open(const std::string& path) {
         s->kind_ = Kind::Emoji;
         s->file_ = SpriteAssets::EmojiFontFile();
         s->size_ = kEmojiSize;
-        if (!fs::exists(s->file_)) {
+        std::error_code ec;
+        if (!fs::exists(s->file_, ec)) {
             s->Fail("the emoji font is missing");
             return s;
         }
@@ -150,17 +151,20 @@ std::shared_ptr<Sprite> Sprite::Open(const std::string& path) {
     s->file_ = p.is_absolute() ? path : (fs::path(Resources::Root()) / p).string();
     const std::string ext = p.extension().string();
     std::string error;
-    if (!fs::is_regular_file(s->file_)) {
-        s->Fail("file not found");
-    } else if (ext == ".svg") {
-        s->kind_ = Kind::Svg;
-        std::ifstream in(s->file_, std::ios::binary);
-        s->svgText_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        const std::string text(s->svgText_.begin(), s->svgText_.end());
-        if (!SpriteAssets::SvgSize(text, s->size_, error))
+    std::error_code ec;
+    if (ext == ".svg") {
+        std::string text;
+        if (!FileRead::ReadAll(s->file_, FileRead::kSvgBytes, text, error)) {
+            s->Fail(error == "not found" ? "file not found" : error);
+        } else if (!SpriteAssets::SvgSize(text, s->size_, error)) {
             s->Fail(error);
-        else
+        } else {
+            s->kind_ = Kind::Svg;
+            s->svgText_.assign(text.begin(), text.end());
             s->valid_ = true;
+        }
+    } else if (!fs::is_regular_file(s->file_, ec)) {
+        s->Fail("file not found");
     } else if (ext == ".png") {
         s->kind_ = Kind::Png;
         if (!SpriteAssets::PngSize(s->file_, s->size_, error))

@@ -5,14 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
+
+#include <unistd.h>
+#include <cerrno>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "platform/content/FileRead.h"
 #include "platform/content/Resources.h"
 
 namespace fs = std::filesystem;
@@ -87,13 +89,6 @@ size_t FindTag(const std::string& text, const std::string& name, size_t from, st
         pos = after;
     }
     return std::string::npos;
-}
-
-bool ReadAll(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
 }
 
 // Gradients in the default bounding-box units must be written in percent: the SVG reader draws bare
@@ -216,13 +211,26 @@ bool SpriteAssets::SvgSize(const std::string& text, glm::vec2& size, std::string
         error = "the <svg> element has neither width and height nor a viewBox";
         return false;
     }
+    // Ratios of extreme viewBox numbers overflow; pixel counts are made from this size.
+    if (!(size.x > 0 && size.y > 0 && size.x <= kMaxSide && size.y <= kMaxSide)) {
+        error = "the <svg> size (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                ") is out of range (above 0, at most " + std::to_string(int(kMaxSide)) + " pixels a side)";
+        return false;
+    }
     return true;
 }
 
 bool SpriteAssets::PngSize(const std::string& file, glm::vec2& size, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+    FileRead::Failure why;
+    const int fd = FileRead::OpenRegular(file, why);
+    if (fd < 0) {
+        error = FileRead::Describe(why, 0, errno);
+        return false;
+    }
     unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+    const bool full = ::read(fd, head, sizeof head) == ssize_t(sizeof head);
+    ::close(fd);
+    if (!full) {
         error = "too short for a PNG";
         return false;
     }
@@ -261,12 +269,16 @@ bool SpriteAssets::ParseEmoji(const std::string& path, uint32_t& codepoint) {
 
 bool SpriteAssets::CheckFile(const std::string& fileIn, std::string& error) {
     std::string file = fileIn;
-    if (!fs::exists(file) && fs::path(file).is_relative())
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec)) && fs::path(file).is_relative())
         file = (fs::path(Resources::Root()) / fileIn).string();
-    if (!fs::is_regular_file(file)) {
-        error = "file not found";
+    FileRead::Failure why;
+    const int fd = FileRead::OpenRegular(file, why);
+    if (fd < 0) {
+        error = why == FileRead::Failure::NotFound ? "file not found" : FileRead::Describe(why, 0, errno);
         return false;
     }
+    ::close(fd);
     const std::string ext = fs::path(file).extension().string();
     if (ext == ".png") {
         glm::vec2 size;
@@ -284,10 +296,7 @@ bool SpriteAssets::CheckFile(const std::string& fileIn, std::string& error) {
         return false;
     }
     std::string text;
-    if (!ReadAll(file, text)) {
-        error = "unreadable";
-        return false;
-    }
+    if (!FileRead::ReadAll(file, FileRead::kSvgBytes, text, error)) return false;
     glm::vec2 size;
     if (!SvgSize(text, size, error)) return false;
     if (!CheckGradients(text, error)) return false;

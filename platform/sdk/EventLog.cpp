@@ -22,7 +22,9 @@ bool EventLog::Append(const std::string& fileName, const std::string& name,
     const std::filesystem::path file = DataFolder::Get() / fileName;
     std::lock_guard lock(FileMutex());
     std::ofstream out(file, std::ios::app);
-    if (out) out << line.dump() << '\n';
+    // Flushed before it is judged: a full disk fails only when the buffer reaches the file.
+    if (out) out << line.dump() << '\n' << std::flush;
+    if (out) out.close();
     if (!out) {
         Log::Errorf("Could not append to {}", file.string());
         return false;

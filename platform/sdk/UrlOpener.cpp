@@ -1,5 +1,6 @@
 #include "platform/sdk/UrlOpener.h"
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,12 +8,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/log/Log.h"
+#include "platform/ui/PlayerNotice.h"
 
 namespace {
+
 std::atomic<bool> desktop{false};
+
+bool Failed(const std::string& url, const std::string& why) {
+    Log::Errorf("Could not open {}: {}", url, why);
+    PlayerNotice::Post("The page could not be opened (" + why + "). Open " + url + " in a browser yourself.");
+    return false;
 }
+
+}  // namespace
 
 void UrlOpener::SetDesktop(bool on) {
     desktop = on;
@@ -40,20 +52,36 @@ bool UrlOpener::Open(const std::string& url) {
         return true;
     }
     Log::Info("Open URL " + url + " in the browser");
+    // The opener's start is reported through a pipe that closes on exec: an error number arrives only
+    // when it could not be run (no xdg-open installed).
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return Failed(url, "no pipe to the opener");
     const pid_t child = fork();
     if (child < 0) {
-        Log::Error("Could not start the browser opener");
-        return false;
+        close(report[0]);
+        close(report[1]);
+        return Failed(url, "the opener could not be started");
     }
     if (child == 0) {
         // A grandchild runs the opener so that nothing is left to reap.
+        close(report[0]);
         if (fork() == 0) {
             execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+            const int err = errno;
+            [[maybe_unused]] const ssize_t n = write(report[1], &err, sizeof err);
             _exit(127);
         }
         _exit(0);
     }
+    close(report[1]);
     int status = 0;
     waitpid(child, &status, 0);
+    int err = 0;
+    ssize_t got;
+    while ((got = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got == ssize_t(sizeof err))
+        return Failed(url, "xdg-open could not be run: " + std::string(std::strerror(err)));
     return true;
 }

@@ -7,7 +7,8 @@
 
 class UrlOpener {
   public:
-    // True when the address was handed to the opener (or logged, without a desktop).
+    // True when the opener started with the address (or it was logged, without a desktop); else an
+    // error line and a notice for the player.
     static bool Open(const std::string& url);
     static bool IsWebAddress(const std::string& url);
     static void SetDesktop(bool desktop);

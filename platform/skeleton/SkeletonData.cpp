@@ -23,7 +23,7 @@ const T* FindByName(const std::vector<T>& items, std::string_view name) {
 }
 
 std::shared_ptr<SkeletonData> LoadFromAssets(const std::string& path) {
-    auto json = Resources::LoadJson(path);  // logs a missing or malformed file
+    auto json = Resources::LoadJson(path, FileRead::kRigBytes);  // logs a missing or malformed file
     if (!json) return nullptr;
     return SkeletonData::FromJson(path, *json);
 }

@@ -1,12 +1,13 @@
 #include "platform/skeleton/SkeletonJson.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <string_view>
 
 #include "platform/content/FieldTraits.h"
+#include "platform/content/JsonNumber.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -38,21 +39,27 @@ class SkeletonJson::Reader {
             Error("expected a number");
             return false;
         }
-        out = j.get<float>();
+        if (!JsonNumber::Get(j, out)) {
+            Error("out of range: expected " + JsonNumber::Expected<float>());
+            return false;
+        }
         return true;
     }
 
     // [x, y]; a single number gives both (scales).
     bool Vec2(const Json& j, glm::vec2& out) {
-        if (j.is_number()) {
-            out = glm::vec2(j.get<float>());
+        if (float k = 0.0f; j.is_number()) {
+            if (!Number(j, k)) return false;
+            out = glm::vec2(k);
             return true;
         }
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
             Error("expected [x, y]");
             return false;
         }
-        out = {j[0].get<float>(), j[1].get<float>()};
+        glm::vec2 v;
+        if (!Number(j[0], v.x) || !Number(j[1], v.y)) return false;
+        out = v;
         return true;
     }
 
@@ -74,8 +81,13 @@ class SkeletonJson::Reader {
             }
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
                    std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
-            out = glm::vec4(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                            j.size() == 4 ? j[3].get<float>() : 1.0f);
+            glm::vec4 v(1.0f);
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!JsonNumber::Get(j[i], v[int(i)], 0.0f, 1.0f)) {
+                    Error("out of range: expected " + JsonNumber::Expected(0.0f, 1.0f) + " in each channel");
+                    return false;
+                }
+            out = v;
             return true;
         }
         Error("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
@@ -315,10 +327,10 @@ void SkeletonJson::Reader::ReadSlots(const Json& j) {
         slot.drawOrder = slot.index;
         if (s.contains("drawOrder")) {
             At f(*this, "drawOrder");
-            if (s["drawOrder"].is_number_integer())
-                slot.drawOrder = s["drawOrder"].get<int>();
-            else
+            if (!s["drawOrder"].is_number_integer())
                 Error("expected an integer");
+            else if (!JsonNumber::Get(s["drawOrder"], slot.drawOrder))
+                Error("out of range: expected " + JsonNumber::Expected<int>());
         }
         IfField(s, "position", [&](const Json& v) { Vec2(v, slot.position); });
         IfField(s, "rotation", [&](const Json& v) { Number(v, slot.rotation); });

@@ -40,7 +40,8 @@ void Clock::Set(const DateTime& now) {
 }
 
 void Clock::Advance(double seconds) {
-    if (ClockState& c = State(); c.injected) c.now = c.now.AddSeconds(seconds);
+    // A running clock stops at the end of the years it can show rather than run past them.
+    if (ClockState& c = State(); c.injected) c.now = c.now.AddSeconds(seconds).ClampedToClockYears();
 }
 
 void Clock::UseSystem() {

@@ -127,7 +127,8 @@ std::optional<DateTime> DateTime::ParseIsoLocal(std::string_view s) {
             return std::nullopt;
         if (s.size() > 16 && (s[16] != ':' || !Digits(s, 17, 2, se))) return std::nullopt;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || se > 59)
+    if (y < kFirstYear || y > kLastYear || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 ||
+        mi > 59 || se > 59)
         return std::nullopt;
     // The host's offset at that moment.
     std::tm tm{};
@@ -142,4 +143,22 @@ std::optional<DateTime> DateTime::ParseIsoLocal(std::string_view s) {
     std::tm local{};
     localtime_r(&t, &local);
     return DateTime(y, mo, d, h, mi, se, int(local.tm_gmtoff / 60));
+}
+
+namespace {
+int64_t ClockEndTicks() {
+    return DateTime::DaysFromCivil(DateTime::kLastYear + 1, 1, 1) * DateTime::TicksPerDay;
+}
+}  // namespace
+
+bool DateTime::InClockYears() const {
+    return ticks_ >= DaysFromCivil(kFirstYear, 1, 1) * TicksPerDay && ticks_ < ClockEndTicks();
+}
+
+DateTime DateTime::ClampedToClockYears() const {
+    const int64_t first = DaysFromCivil(kFirstYear, 1, 1) * TicksPerDay;
+    return FromTicks(ticks_ < first              ? first
+                     : ticks_ >= ClockEndTicks() ? ClockEndTicks() - 1
+                                                 : ticks_,
+                     offsetMinutes_);
 }

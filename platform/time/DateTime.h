@@ -49,13 +49,20 @@ class DateTime {
     // "yyyy-MM-dd"
     std::string ToDateText() const;
     // "yyyy-MM-ddTHH:mm:ss" and "yyyy-MM-dd HH:mm:ss" (as given on the command line), local offset of the
-    // host.
+    // host; none outside the clock's years.
     static std::optional<DateTime> ParseIsoLocal(std::string_view text);
 
     bool operator==(const DateTime& o) const { return UtcTicks() == o.UtcTicks(); }
     auto operator<=>(const DateTime& o) const { return UtcTicks() <=> o.UtcTicks(); }
 
     static int64_t DaysFromCivil(int y, int m, int d);
+
+    // The dates a clock may show: the years 1 to 9999, all that four-digit years can write.
+    static constexpr int kFirstYear = 1;
+    static constexpr int kLastYear = 9999;
+    bool InClockYears() const;
+    // The nearest date within those years (the first or the last tick).
+    DateTime ClampedToClockYears() const;
 
   private:
     int64_t ticks_ = 0;

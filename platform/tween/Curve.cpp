@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonNumber.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -17,9 +18,7 @@ void Report(std::vector<std::string>* errors, std::string message) {
 }
 
 bool ReadNumber(const nlohmann::json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return std::isfinite(out);
+    return JsonNumber::Get(j, out);
 }
 
 bool ReadKey(const nlohmann::json& j, CurveKey& key) {

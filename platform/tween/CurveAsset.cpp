@@ -1,11 +1,10 @@
 // Curve assets: JSON files under the assets folder, read by Curve::FromJson.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Assets.h"
+#include "platform/content/FileRead.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Curve.h"
@@ -15,17 +14,13 @@ namespace {
 std::shared_ptr<Curve> LoadCurve(const std::string& path) {
     std::filesystem::path file(path);
     if (!file.is_absolute()) file = std::filesystem::path(Resources::Root()) / file;
-    if (!std::filesystem::exists(file) && file.extension().empty()) file += ".json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::Errorf("Curve asset {}: cannot open {}", path, file.string());
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Errorf("Curve asset {}: malformed JSON", path);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && file.extension().empty())
+        file += ".json";
+    nlohmann::json j;
+    std::string error;
+    if (!FileRead::ReadJson(file.string(), FileRead::kSettingsBytes, j, error)) {
+        Log::Errorf("Curve asset {}: {}: {}", path, file.string(), error);
         return nullptr;
     }
     std::vector<std::string> errors;

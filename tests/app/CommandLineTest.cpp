@@ -32,6 +32,7 @@ TEST(CommandLine, RefusesBadValuesWithAClearError) {
         {{"--clock", "2026-01-01T10:00:00garbage"}, "--clock wants YYYY-MM-DDTHH:MM:SS"},
         {{"--clock", "2026-02-30T10:00:00"}, "--clock wants"},
         {{"--clock", "tomorrow"}, "--clock wants"},
+        {{"--clock", "0000-01-01T00:00:00"}, "--clock wants YYYY-MM-DDTHH:MM:SS in the years 1 to 9999"},
         {{"--data-dir", ""}, "--data-dir wants a folder"},
         {{"--data-dir=", "--headless"}, "--data-dir wants a folder"},
         {{"--screenshot", ""}, "--screenshot wants a file name"},

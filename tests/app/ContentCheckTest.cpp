@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/content/FileRead.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "tests/support/TempFolder.h"
@@ -117,6 +119,55 @@ TEST_F(ContentCheckTest, FaultsAreReported) {
         LogCapture log;
         EXPECT_GT(Check(c.files), 0);
         EXPECT_TRUE(log.Contains(c.error, LogLevel::Error));
+    }
+}
+
+// Entries the walk cannot take as they are (link loops, a file past its cap, a level padded with NULs)
+// are errors naming them; the check goes on and never throws.
+TEST_F(ContentCheckTest, EntriesThatCannotBeReadAreReportedByName) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* error;
+    } cases[] = {
+        {"a loop of links under Sprites",
+         [](const fs::path& root) {
+             fs::create_directories(root / "Sprites");
+             fs::create_symlink("loop2", root / "Sprites/loop1");
+             fs::create_symlink("loop1", root / "Sprites/loop2");
+         },
+         "Sprites/loop1: a loop of symbolic links"},
+        {"a level file that is a link to itself",
+         [](const fs::path& root) { fs::create_symlink("Level_2.json", root / "Levels/Level_2.json"); },
+         "Levels/Level_2.json: a loop of symbolic links"},
+        {"a picture past its cap",
+         [](const fs::path& root) {
+             fs::create_directories(root / "Sprites");
+             std::ofstream(root / "Sprites/big.svg")
+                 << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
+             fs::resize_file(root / "Sprites/big.svg", FileRead::kSvgBytes + 1);
+         },
+         "Sprites/big.svg: larger than"},
+        {"a level padded with NULs",
+         [](const fs::path& root) {
+             std::ofstream(root / "Levels/Level_2.json") << LevelJson();
+             fs::resize_file(root / "Levels/Level_2.json", LevelJson().size() + 4096);
+         },
+         "a NUL byte at offset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = dir.Path() / ("walk" + std::to_string(++serial_));
+        fs::create_directories(root / "Levels");
+        std::ofstream(root / "Levels/Level_1.json") << LevelJson();
+        c.make(root);
+        LogCapture log;
+        EXPECT_GT(CheckContent(root.string()), 0);
+        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << [&] {
+            std::string all;
+            for (const auto& l : log.Lines()) all += l.text + "\n";
+            return all;
+        }();
     }
 }
 

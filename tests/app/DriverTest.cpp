@@ -80,6 +80,7 @@ TEST_F(DriverCommandTest, BadLinesAndBoundlessDurationsAnswerErrors) {
          "drag needs seconds from 0 to 60"},
         {"{\"cmd\":\"drag\",\"from\":[0,0],\"to\":[10,10],\"seconds\":\"long\"}", "drag needs seconds"},
         {"{\"cmd\":\"tap\",\"x\":1e300,\"y\":0}", "tap needs x and y"},
+        {"{\"cmd\":\"drag\",\"from\":[1e300,0],\"to\":[10,10]}", "drag needs from [x, y] and to [x, y]"},
         {"{\"cmd\":\"clock\",\"advance\":1e300}", "clock advance needs seconds within"},
         {"{\"cmd\":\"clock\",\"advance\":-1e300}", "clock advance needs seconds within"},
         {"{\"cmd\":\"no\xc3\"}", "malformed line"},
@@ -119,6 +120,33 @@ TEST_F(DriverCommandTest, ClockAdvanceStaysAValidDate) {
     EXPECT_FALSE(before["ok"].get<bool>());
     EXPECT_NE(before["error"].get<std::string>().find("years 1 to 9999"), std::string::npos);
     EXPECT_EQ(Clock::Now().Year(), 1);  // unchanged by the refused command
+}
+
+// Setting, advancing and running the clock keep one rule: the years 1 to 9999.
+TEST_F(DriverCommandTest, TheClockKeepsToTheYearsOneTo9999) {
+    const struct {
+        const char* set;
+        bool ok;
+    } sets[] = {
+        {"0000-01-01T00:00:00", false},
+        {"0000-12-31T23:59:59", false},
+        {"0001-01-01T00:00:00", true},
+        {"9999-12-31T23:59:59", true},
+    };
+    for (const auto& c : sets) {
+        SCOPED_TRACE(c.set);
+        const Json answer = Send(std::string(R"({"cmd":"clock","set":")") + c.set + R"("})");
+        EXPECT_EQ(answer["ok"].get<bool>(), c.ok) << answer.dump();
+        if (!c.ok) {
+            EXPECT_NE(answer.dump().find("years 1 to 9999"), std::string::npos) << answer.dump();
+        }
+    }
+    const Json past = Send(R"({"cmd":"clock","advance":1})");
+    EXPECT_FALSE(past["ok"].get<bool>());
+    // Running, it stops at the last moment of 9999.
+    Send(R"({"cmd":"advance","seconds":5})");
+    EXPECT_EQ(Clock::Now().Year(), 9999);
+    EXPECT_EQ(Clock::Now().ToRoundTrip().substr(0, 19), "9999-12-31T23:59:59");
 }
 
 // Click and press tap only what the tap would really reach, and say what was hit instead.

@@ -8,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/PlayerNotice.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TempFolder.h"
 
@@ -69,6 +70,25 @@ TEST_F(LocalStorageNoticeTest, SaysOnceThatUnreadableProgressWasSetAside) {
     engine.Advance(LocalStorageNotice::kShowSeconds + 0.5);
     EXPECT_FALSE(notice->Showing());
     EXPECT_EQ(log.Count("Notice shown"), 1);
+}
+
+// Each message posted for the player shows on the same strip, for the same few seconds.
+TEST_F(LocalStorageNoticeTest, ShowsEachPlayerNotice) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    store.MakeCurrent();
+    LocalStorageNotice* notice = LocalStorageNotice::Install(engine.GetScene());
+    engine.Advance(1.0);
+    EXPECT_FALSE(notice->Showing());
+    for (const char* message : {"The page could not be opened.", "Level 3 could not be opened."}) {
+        SCOPED_TRACE(message);
+        PlayerNotice::Post(message);
+        engine.Step(engine.fixedStep);
+        EXPECT_TRUE(notice->Showing());
+        EXPECT_EQ(notice->label->text, message);
+        engine.Advance(LocalStorageNotice::kShowSeconds + 0.5);
+        EXPECT_FALSE(notice->Showing());
+    }
 }
 
 }  // namespace

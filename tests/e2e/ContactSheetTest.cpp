@@ -41,9 +41,10 @@ void ThreeLevelAssets(const std::filesystem::path& root) {
     }
 }
 
-int Sheets(const std::filesystem::path& assets, const std::filesystem::path& dir) {
+int Sheets(const std::filesystem::path& assets, const std::filesystem::path& dir,
+           const std::string& output = "/dev/null") {
     const std::string command = "SLOTFIT_QUIET_LOG=1 SLOTFIT_ASSETS='" + assets.string() + "' " +
-                                SLOTFIT_BINARY + " --contact-sheet '" + dir.string() + "' > /dev/null";
+                                SLOTFIT_BINARY + " --contact-sheet '" + dir.string() + "' > '" + output + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -65,6 +66,20 @@ TEST(ContactSheetTest, WritesBothSheetsWithACellPerLevelAndTheSamePicturesEachRu
     }
     // A level won looks different from the same level at its start.
     EXPECT_NE(Bytes(a.Path() / "levels_start.png"), Bytes(a.Path() / "levels_won.png"));
+}
+
+TEST(ContactSheetTest, SheetsThatCannotBeWrittenAreNotReportedAsWritten) {
+    TempFolder assets, out;
+    ThreeLevelAssets(assets.Path());
+    // A folder whose parent is a file: neither sheet can be written.
+    std::ofstream(out.Path() / "file") << "x";
+    const std::filesystem::path output = out.Path() / "output.txt";
+    EXPECT_EQ(Sheets(assets.Path(), out.Path() / "file" / "sheets", output.string()), 1);
+    const std::string said = Bytes(output);
+    EXPECT_EQ(said.find(" levels in "), std::string::npos) << said;
+    EXPECT_NE(said.find("Contact sheet: not written:"), std::string::npos) << said;
+    EXPECT_NE(said.find("levels_start.png"), std::string::npos) << said;
+    EXPECT_NE(said.find("levels_won.png"), std::string::npos) << said;
 }
 
 }  // namespace

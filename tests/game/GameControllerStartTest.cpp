@@ -1,6 +1,7 @@
 // What the game opens on once the loading bar has filled, and the reachability notice.
 #include <gtest/gtest.h>
 
+#include "platform/ui/PlayerNotice.h"
 #include "tests/support/GameFlowTest.h"
 #include "ui/NoInternetPopup.h"
 #include "ui/SelectLevel.h"
@@ -116,6 +117,39 @@ TEST_F(GameStartTest, BrokenFirstLevelLeavesTheLoadingScreenAndKeepsTheFirstLaun
     EXPECT_FALSE(gc->currentLevel);
     EXPECT_TRUE(LocalStorage::FirstOpen());
     EXPECT_EQ(CountExact(log, "ShopPopup.FirtInit"), 0);
+}
+
+// A level whose file does not load tells the player so and opens the level select, whether it is the
+// first launch's level 1 or a level opened later.
+TEST_F(GameStartTest, ALevelThatDoesNotLoadIsToldAndOpensTheLevelSelect) {
+    for (const int broken : {1, 4})
+        std::ofstream(assets.Path() / "Levels" / ("Level_" + std::to_string(broken) + ".json"),
+                      std::ios::trunc)
+            << R"({ "name": "Level", "transform": { "position": [1e400, 0, 0] } })";
+    Resources::UnloadUnusedAssets();
+    Build();
+    engine.Advance(7.2);
+    for (const int broken : {1, 4}) {
+        SCOPED_TRACE(broken);
+        if (broken != 1) {
+            // From a level being played.
+            gc->LoadLevel(2);
+            ASSERT_TRUE(gc->currentLevel);
+            ui->selectLevel->OnClose();
+            engine.Advance(0.5);
+            ASSERT_TRUE(Active("Canvas/GamePlay/Container"));
+            ASSERT_FALSE(Active("Canvas/SelectLevel/Container"));
+            gc->LoadLevel(broken);
+            engine.Advance(0.5);
+        }
+        EXPECT_FALSE(gc->currentLevel);
+        EXPECT_EQ(LevelCount(), 0);
+        EXPECT_NE(PlayerNotice::Text().find("Level " + std::to_string(broken) + " could not be opened"),
+                  std::string::npos)
+            << PlayerNotice::Text();
+        EXPECT_TRUE(Active("Canvas/SelectLevel/Container"));
+        EXPECT_FALSE(Active("Canvas/GamePlay/Container"));
+    }
 }
 
 }  // namespace

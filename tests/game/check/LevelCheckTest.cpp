@@ -125,6 +125,18 @@ TEST_F(LevelCheckTest, EachBrokenRuleNamesTheFileAndTheJsonPath) {
              l["children"][3]["children"][1]["transform"]["scale"] = {1.5, 1.5, 1};
          },
          "/children/3/children/1", "1.50 world units across"},
+        {"a collider size that is no number",
+         [](Json& l) {
+             l["children"][3]["children"][0]["children"][0]["components"][0]["fields"]["size"] = {"wide",
+                                                                                                  "tall"};
+         },
+         "/children/3/children/0", "1.00 world units across"},
+        {"a collider size beyond a float",
+         [](Json& l) {
+             l["children"][3]["children"][0]["children"][0]["components"][0]["fields"]["size"] = {1e300,
+                                                                                                  1e300};
+         },
+         "/children/3/children/0", "1.00 world units across"},
         {"a target that is no item",
          [](Json& l) {
              l["children"][3]["children"][0]["components"][0]["fields"]["targetItem"] =

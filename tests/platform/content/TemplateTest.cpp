@@ -1,5 +1,7 @@
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
 
 #include "platform/content/ContentEvent.h"
 #include "platform/content/Template.h"
@@ -167,6 +169,60 @@ TEST_F(TemplateTest, EachContentErrorIsOneLineNamingFileAndPath) {
     EXPECT_FALSE(Template::Parse("Test/Broken", "{ \"name\": "));
     EXPECT_EQ(malformed.CountLevel(LogLevel::Error), 1);
     EXPECT_TRUE(malformed.Contains("Test/Broken: malformed JSON"));
+}
+
+// A number the field's type cannot hold is an error naming the file and path, and the field keeps its
+// default: nothing overflows or truncates.
+TEST_F(TemplateTest, NumbersOutOfTheirFieldsRangeAreErrors) {
+    const struct {
+        const char* json;  // the Probe's fields, or the root's transform
+        const char* path;  // where the error is; none: taken
+        std::function<bool(const SceneObject*)> kept;
+    } cases[] = {
+        {R"("fields": { "count": 1e25 })", "/components/0/fields/count",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->count == 3; }},
+        {R"("fields": { "count": 4294967298 })", "/components/0/fields/count",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->count == 3; }},
+        {R"("fields": { "count": -2147483649 })", "/components/0/fields/count",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->count == 3; }},
+        {R"("fields": { "count": 18446744073709551615 })", "/components/0/fields/count",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->count == 3; }},
+        {R"("fields": { "count": -2147483648 })", nullptr,
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->count == -2147483648; }},
+        {R"("fields": { "count": 2147483647.0 })", nullptr,
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->count == 2147483647; }},
+        {R"("fields": { "speed": 1e300 })", "/components/0/fields/speed",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->speed == 1.5f; }},
+        {R"("fields": { "speed": -1e39 })", "/components/0/fields/speed",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->speed == 1.5f; }},
+        {R"("fields": { "offset": [1, 1e300, 0] })", "/components/0/fields/offset/1",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->offset == glm::vec3(0.0f); }},
+        {R"("fields": { "mood": 4294967298 })", "/components/0/fields/mood",
+         [](const SceneObject* o) { return o->GetComponent<Probe>()->mood == Mood::Calm; }},
+        {R"("transform": { "rotation": 1e300 })", "/transform/rotation",
+         [](const SceneObject* o) { return o->transform.LocalEulerAngles().z == 0.0f; }},
+        {R"("transform": { "scale": 1e300 })", "/transform/scale",
+         [](const SceneObject* o) { return o->transform.localScale == glm::vec3(1.0f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string json =
+            std::string(c.json).rfind(R"("transform")", 0) == 0
+                ? std::string(R"({ "name": "N", )") + c.json + " }"
+                : std::string(R"({ "name": "N", "components": [ { "type": "Probe", )") + c.json + " } ] }";
+        auto t = Template::Parse("Test/Numbers", json);
+        ASSERT_TRUE(t);
+        LogCapture log;
+        int errors = -1;
+        SceneObject* root = t->Instantiate(nullptr, &errors);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(errors, c.path ? 1 : 0);
+        if (c.path) {
+            EXPECT_TRUE(
+                log.Contains(std::string("Test/Numbers: ") + c.path + ": out of range", LogLevel::Error));
+        }
+        EXPECT_TRUE(c.kept(root));
+    }
 }
 
 TEST_F(TemplateTest, SceneFileReferencesAcrossRoots) {

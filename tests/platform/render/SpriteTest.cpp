@@ -61,6 +61,9 @@ TEST_F(SpriteTest, NaturalSizeFromTheRootElement) {
         R"(<html><svg width="10" height="10"/></html>)",        // another root
         R"(<svg><rect width="9" height="9"/></svg>)",           // no size at all
         "not an svg at all",
+        R"(<svg height="10" viewBox="0 0 3e38 1e-38"><rect/></svg>)",  // a ratio beyond a float
+        R"(<svg width="1e30" height="10"><rect/></svg>)",              // beyond any picture
+        R"(<svg viewBox="0 0 100000 10"><rect/></svg>)",
     };
     for (const char* b : bad) {
         glm::vec2 size;

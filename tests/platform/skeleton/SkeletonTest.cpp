@@ -1,5 +1,5 @@
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
@@ -19,7 +19,6 @@ constexpr const char* kRig = "Skeletons/Test/Blob";
 
 class SkeletonTest : public ::testing::Test {
   protected:
-
     // A world skeleton made from content, as levels make them.
     SkeletonAnimation* MakeFromContent(const std::string& fields) {
         auto t =
@@ -66,6 +65,33 @@ TEST_F(SkeletonTest, BadRigPartsAreReportedAndLeftOut) {
     EXPECT_EQ(data->Slots()[0].attachment, -1);
     ASSERT_TRUE(data->FindAnimation("x"));
     EXPECT_EQ(data->FindAnimation("x")->slots[0].transform.rotation.size(), 1u);
+}
+
+// A number the rig's field cannot hold is an error at its path; the field keeps its default.
+TEST_F(SkeletonTest, RigNumbersOutOfRangeAreReported) {
+    const struct {
+        const char* slot;
+        const char* error;
+    } cases[] = {
+        {R"("drawOrder": 4294967298)", "/slots/0/drawOrder: out of range"},
+        {R"("rotation": 1e300)", "/slots/0/rotation: out of range"},
+        {R"("scale": [1, -1e39])", "/slots/0/scale: out of range"},
+        {R"("position": 1e300)", "/slots/0/position: out of range"},
+        {R"("color": [2, 0, 0])", "/slots/0/color: out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        LogCapture log;
+        auto data = SkeletonData::FromJson(
+            "Test/Range", Json::parse(std::string(R"({ "slots": [ { "name": "s", )") + c.slot + " } ] }"));
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(log.Contains(std::string("Skeleton Test/Range: ") + c.error, LogLevel::Error));
+        ASSERT_EQ(data->Slots().size(), 1u);
+        EXPECT_EQ(data->Slots()[0].drawOrder, 0);
+        EXPECT_EQ(data->Slots()[0].rotation, 0.0f);
+        EXPECT_EQ(data->Slots()[0].scale, glm::vec2(1.0f));
+        EXPECT_EQ(data->Slots()[0].color, glm::vec4(1.0f));
+    }
 }
 
 TEST_F(SkeletonTest, LoopingAnimationWrapsAndPosesFromContent) {

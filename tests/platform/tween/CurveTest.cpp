@@ -96,6 +96,17 @@ TEST(CurveTest, BadJsonIsReportedAndSkipped) {
     EXPECT_EQ(errors.size(), 4u);  // three bad keys and the flag
 }
 
+// Key numbers beyond a float are bad keys, like any other.
+TEST(CurveTest, KeysBeyondAFloatAreSkipped) {
+    std::vector<std::string> errors;
+    const Curve c = Curve::FromJson(
+        nlohmann::json::parse(
+            R"({"keys": [[0, 1e300], [1e39, 0], {"time": 0, "value": 1, "inTangent": -1e300}, [1, 1]]})"),
+        &errors);
+    EXPECT_EQ(c.KeyCount(), 1u);
+    EXPECT_EQ(errors.size(), 3u);
+}
+
 TEST(CurveTest, EasesATweenOverItsShape) {
     Engine engine;
     SceneObject* o = engine.GetScene().CreateObject("Pop");
