@@ -9,6 +9,7 @@
 #include "core/Callback.h"
 #include "platform/scene/Component.h"
 #include "platform/sdk/AdNetworkSimulator.h"
+#include "services/AdapterSdk.h"
 #include "services/BackupAdsSettings.h"
 #include "services/MainThreadQueue.h"
 
@@ -43,7 +44,7 @@ class BackupAdsAdapter : public Component {
   private:
     // How a placement appears in the log: its role, never its id.
     std::string Label(const std::string& placement) const;
-    std::unique_ptr<AdNetworkSimulator> sdk_;
+    AdapterSdk sdk_{"backup", true};
 };
 
 }  // namespace TALVORN
