@@ -38,7 +38,7 @@ check() {
 }
 export -f check
 
-find platform core game ui meta services app tools tests -name '*.h' | sort |
+find platform core game ui meta services app tools tests fuzz bench -name '*.h' | sort |
     xargs -P "$(nproc)" -I{} bash -c 'check "$@"' _ {} "${command[@]}"
 status=$?
 [ "$status" = 0 ] && echo "headers: every header compiles on its own"

@@ -12,11 +12,6 @@
 
 namespace {
 
-std::atomic<int> trips{0};
-void CountTrip(const char*, const char*, int) {
-    ++trips;
-}
-
 bool OnOtherThread(const std::function<bool()>& fn) {
     bool result = false;
     std::thread([&] { result = fn(); }).join();
@@ -42,10 +37,11 @@ TEST(MainThreadTest, SceneCallsFromAnotherThreadTripTheCheck) {
 #ifdef NDEBUG
     GTEST_SKIP() << "the check is compiled in debug builds only";
 #else
+    static std::atomic<int> trips{0};
     Engine engine;
     SceneObject* probe = engine.GetScene().CreateObject("Probe");
     SceneObject* parent = engine.GetScene().CreateObject("Parent");
-    const CheckHandler before = SetCheckHandler(&CountTrip);
+    const CheckHandler before = SetCheckHandler([](const char*, const char*, int) { ++trips; });
     const struct {
         const char* call;
         std::function<void()> fn;
