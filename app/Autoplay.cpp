@@ -134,7 +134,7 @@ int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double max
             if (!terminal)
                 out << "Level_" << n << " won at " << std::fixed << std::setprecision(1) << Time::time
                     << " s in " << r.moves << " moves (fewest " << r.fewest << ")" << std::endl;
-            // The win screen records the level passed; wait for it before moving on.
+            // The win is stored; the win screen moves the run on, so wait for it.
             const double until = Time::time + 8.0;
             while (!Current(UIController::Instance->win) && Time::time < until)
                 engine_.Step(engine_.fixedStep);

@@ -200,6 +200,7 @@ int GameApp::Run() {
     }
     Log::OpenFile((folder / "slotfit.log").string());
     Log::Infof("Data folder: {}{}", folder.string(), temporary.path.empty() ? "" : " (temporary)");
+    if (!lock.Note().empty()) Log::Warning(lock.Note());
 
     SettingsStore store;
     store.Open(folder);

@@ -52,21 +52,36 @@ std::string LocalStorageNotice::TextFor(const std::string& problem) {
     return "Progress cannot be saved right now (" + problem + "). Keep playing: saving is tried again.";
 }
 
+std::string LocalStorageNotice::TextForSetAside(const std::string& file) {
+    return "Saved progress could not be read and was set aside (" + file + "). The game starts afresh.";
+}
+
 bool LocalStorageNotice::Showing() const {
     const SceneObject* p = panel.Get();
     return p && p->ActiveSelf();
 }
 
+void LocalStorageNotice::Show(const std::string& message) {
+    remaining_ = kShowSeconds;
+    if (Text* t = label.Get()) t->SetText(message);
+    if (SceneObject* p = panel.Get()) p->SetActive(true);
+    Log::Warning("Notice shown: " + message);
+}
+
 void LocalStorageNotice::Update() {
     SettingsStore& store = SettingsStore::Current();
+    if (!setAsideShown_) {
+        setAsideShown_ = true;
+        const std::filesystem::path aside = store.SetAside();
+        if (!aside.empty()) {
+            Show(TextForSetAside(aside.filename().string()));
+            return;
+        }
+    }
     const uint64_t stretch = store.FailureStretch();
     if (stretch != shownStretch_ && store.SavingFails()) {
         shownStretch_ = stretch;
-        remaining_ = kShowSeconds;
-        const std::string message = TextFor(store.SaveProblem());
-        if (Text* t = label.Get()) t->SetText(message);
-        if (SceneObject* p = panel.Get()) p->SetActive(true);
-        Log::Warning("Notice shown: " + message);
+        Show(TextFor(store.SaveProblem()));
         return;
     }
     if (remaining_ > 0.0f) {

@@ -1,6 +1,7 @@
 // The notice that progress cannot be saved: a strip along the top of the screen, over every screen,
 // shown for a few seconds each time the settings store starts to fail (an unwritable file at start, a
-// full disk mid-game). It lets taps through, so play goes on beneath it.
+// full disk mid-game), and once when the stored progress could not be read and was set aside. It lets
+// taps through, so play goes on beneath it.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,13 @@ class LocalStorageNotice : public Component {
     bool Showing() const;
     // The text of the notice for a reason the store gives.
     static std::string TextFor(const std::string& problem);
+    // The text of the notice for a settings file set aside as `file`.
+    static std::string TextForSetAside(const std::string& file);
 
   private:
+    void Show(const std::string& message);
+
     uint64_t shownStretch_ = 0;
+    bool setAsideShown_ = false;
     float remaining_ = 0.0f;
 };

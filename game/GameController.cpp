@@ -362,6 +362,12 @@ void GameController::StoreWin() {
     storedWin_ = record;
 }
 
+void GameController::StoreWinOnce(Level& level) {
+    if (&level != currentLevel.Get() || level.winStored) return;
+    level.winStored = true;
+    StoreWin();
+}
+
 const GameController::StoredWinRecord* GameController::StoredWin(int level) const {
     return storedWin_.level != 0 && storedWin_.level == level ? &storedWin_ : nullptr;
 }
@@ -430,8 +436,8 @@ void GameController::DOWin() {
     Level* level = currentLevel.Get();
     if (!level || level->isWin || level->isLose) return;
     level->isWin = true;
-    // Stored now, while the screens take their time: a kill before the win screen keeps the win.
-    StoreWin();
+    // Normally stored already, when the board found the level won.
+    StoreWinOnce(*level);
     EventDispacher::Dispatch(EventName::GameFinish);
     Ref<Level> won(level);
     level->Win([won] {

@@ -64,6 +64,8 @@ class GameController : public Component {
     // Stores the whole win of the current level in one transaction: the level passed, the next one
     // open, the current level moved on, and a first win's coins. The screens show it later (Win).
     void StoreWin();
+    // StoreWin for `level` when it is the current level and its win is not stored yet.
+    void StoreWinOnce(Level& level);
     // The win stored for `level` and not yet moved on from; none otherwise.
     const StoredWinRecord* StoredWin(int level) const;
     void NextLevel();

@@ -242,6 +242,8 @@ bool Level::winGame() const {
 
 void Level::CheckWin() {
     if (!winGame()) return;
+    // Stored the moment it is won: the screens that show the win come seconds later.
+    if (GameController* gc = Controller()) gc->StoreWinOnce(*this);
     beforeShowWin.Invoke();
     if (GamePlay* screen = gamePlay.Get()) {
         FadeUtility::Fade(screen->itemContainer.Get(), 1.0f, 0.0f, 0.5f, nullptr);

@@ -50,6 +50,7 @@ class Level : public Component {
     glm::vec3 winOffset{0.0f};
     Ref<GamePlay> gamePlay;
     bool isTouch = false;
+    bool winStored = false;  // this instance's win is in the store (GameController::StoreWinOnce)
 
     static void Describe(TypeBuilder<Level>& t);
 

@@ -1,22 +1,25 @@
 #include "platform/log/Log.h"
 
+#include "platform/log/LogFileSink.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
 
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace {
 
-// Lines are kept so the driver and tests can read them back; a long run keeps the newest ones.
-constexpr size_t kMaxKeptLines = 200000;
+// What one kept line costs beside its text.
+constexpr size_t kLineOverhead = sizeof(LogLine);
 
 struct LogState {
     std::mutex mutex;
-    std::deque<LogLine> lines;
+    std::deque<LogLine> lines;  // numbered without gaps, so a number finds its line
+    size_t bytes = 0;           // of the kept lines, overhead included
     long next = 0;
     bool echo = true;
     std::shared_ptr<spdlog::logger> logger;
@@ -56,7 +59,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(s.mutex);
         s.lines.push_back(LogLine{s.next++, level, std::string(text)});
-        if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
+        s.bytes += text.size() + kLineOverhead;
+        // The oldest go; numbers keep counting, so `since` still means the same lines.
+        while (s.lines.size() > 1 && (s.lines.size() > kMaxKeptLines || s.bytes > kMaxKeptBytes)) {
+            s.bytes -= s.lines.front().text.size() + kLineOverhead;
+            s.lines.pop_front();
+        }
         echo = s.echo;
         file = s.file;
     }
@@ -69,10 +77,14 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 bool Log::OpenFile(const std::string& path, size_t maxBytes, size_t keptFiles) {
     std::shared_ptr<spdlog::logger> file;
+    std::string error;
+    auto sink = LogFileSink::Open(path, maxBytes, keptFiles, error);
+    if (!sink) {
+        // Said on standard error and in the record only: there is no file to say it in.
+        Errorf("Log file {} cannot be opened: {}", path, error);
+        return false;
+    }
     try {
-        // spdlog counts the rotated files beside the one being written.
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes,
-                                                                           keptFiles > 0 ? keptFiles - 1 : 0);
         file = std::make_shared<spdlog::logger>("slotfit-file", std::move(sink));
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         file->set_level(spdlog::level::info);
@@ -102,8 +114,10 @@ std::vector<LogLine> Log::Lines(long since) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     std::vector<LogLine> out;
-    for (const LogLine& line : s.lines)
-        if (line.n >= since) out.push_back(line);
+    if (s.lines.empty()) return out;
+    const long first = s.lines.front().n;
+    const size_t from = since <= first ? 0 : size_t(std::min<long>(since - first, long(s.lines.size())));
+    out.assign(s.lines.begin() + long(from), s.lines.end());
     return out;
 }
 

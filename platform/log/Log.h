@@ -37,7 +37,12 @@ class Log {
         Error(fmt::format(f, std::forward<Args>(args)...));
     }
 
-    // Lines recorded so far with a number greater than or equal to `since`.
+    // The record keeps the newest lines, at most this many and this many bytes (each line's text and
+    // its bookkeeping); the oldest are dropped first and line numbers keep counting.
+    static constexpr size_t kMaxKeptLines = 200000;
+    static constexpr size_t kMaxKeptBytes = size_t(8) << 20;
+
+    // Lines still recorded with a number greater than or equal to `since`.
     static std::vector<LogLine> Lines(long since = 0);
     // The number the next line will get.
     static long NextLineNumber();

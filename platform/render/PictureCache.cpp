@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -80,6 +81,39 @@ bool WriteAll(int fd, const char* from, size_t size) {
     return true;
 }
 
+enum class Own { No, Entry, Temporary };
+
+bool AllOf(std::string_view s, bool (*ok)(char)) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), ok);
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f');
+}
+
+// Only regular files named as the cache names them are its own: "<64 hex digits>.pic" and
+// ".tmp-<pid>-<serial>". A link is never one, whatever it is called.
+Own OwnFile(const fs::directory_entry& e) {
+    std::error_code ec;
+    if (!e.is_regular_file(ec) || e.is_symlink(ec)) return Own::No;
+    const std::string name = e.path().filename().string();
+    const std::string_view n(name);
+    const size_t suffix = std::strlen(kSuffix);
+    if (n.size() == 64 + suffix && n.substr(64) == kSuffix && AllOf(n.substr(0, 64), IsHexDigit))
+        return Own::Entry;
+    const size_t prefix = std::strlen(kTempPrefix);
+    if (n.substr(0, prefix) == kTempPrefix) {
+        const std::string_view rest = n.substr(prefix);
+        const size_t dash = rest.find('-');
+        if (dash != std::string_view::npos && AllOf(rest.substr(0, dash), IsDigit) &&
+            AllOf(rest.substr(dash + 1), IsDigit))
+            return Own::Temporary;
+    }
+    return Own::No;
+}
+
 std::unique_ptr<PictureCache>& SharedSlot() {
     static std::unique_ptr<PictureCache> shared;
     return shared;
@@ -92,8 +126,8 @@ std::mutex& SharedMutex() {
 
 }  // namespace
 
-PictureCache::PictureCache(fs::path folder, uint64_t capBytes)
-    : folder_(std::move(folder)), capBytes_(capBytes) {
+PictureCache::PictureCache(const fs::path& location, uint64_t capBytes)
+    : folder_(location.empty() ? fs::path() : location / kSubfolder), capBytes_(capBytes) {
     if (folder_.empty()) return;
     std::error_code ec;
     fs::create_directories(folder_, ec);
@@ -112,8 +146,8 @@ fs::path PictureCache::DefaultFolder() {
     if (const char* dir = set("SLOTFIT_CACHE_DIR")) return fs::path(dir);
     // The base directory rules ignore a relative XDG_CACHE_HOME.
     if (const char* xdg = set("XDG_CACHE_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "slotfit" / "pictures";
-    if (const char* home = set("HOME")) return fs::path(home) / ".cache" / "slotfit" / "pictures";
+        return fs::path(xdg) / "slotfit";
+    if (const char* home = set("HOME")) return fs::path(home) / ".cache" / "slotfit";
     return {};
 }
 
@@ -286,6 +320,7 @@ void PictureCache::Account(uint64_t bytes) {
             usedBytes_ = 0;
             std::error_code ec;
             for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+                if (OwnFile(*it) == Own::No) continue;
                 std::error_code sizeError;
                 const uintmax_t size = it->file_size(sizeError);
                 if (!sizeError) usedBytes_ += size;
@@ -309,13 +344,14 @@ void PictureCache::Evict() {
     std::error_code ec;
     const auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const Own own = OwnFile(*it);
+        if (own == Own::No) continue;
         std::error_code e;
         const uintmax_t size = it->file_size(e);
         const fs::file_time_type used = it->last_write_time(e);
         if (e) continue;
-        const std::string name = it->path().filename().string();
         // A temporary file older than a minute belongs to a run that was killed mid-write.
-        if (name.rfind(kTempPrefix, 0) == 0) {
+        if (own == Own::Temporary) {
             if (now - used > std::chrono::minutes(1))
                 fs::remove(it->path(), e);
             else

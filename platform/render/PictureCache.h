@@ -3,7 +3,9 @@
 // from and their size), holds the pixels LZ4-compressed with a checksum, and is written to a temporary
 // file and renamed into place, so a parallel run or a kill mid-write never leaves a half entry. An
 // entry that is short, damaged or not what its name says is removed and counts as a miss. The folder
-// is kept under a size cap by removing the entries used longest ago. Nothing here stops the game: a
+// is kept under a size cap by removing the entries used longest ago. The cache keeps its files in a
+// subfolder of its own and counts or removes only files named as its entries and temporary files, so
+// a folder it is pointed at that holds anything else loses none of it. Nothing here stops the game: a
 // location that cannot be used turns the cache off, and a failed write is logged once.
 #pragma once
 
@@ -20,21 +22,24 @@ class PictureCache {
   public:
     using Key = Sha256::Digest;
     static constexpr uint64_t kDefaultCapBytes = uint64_t(128) << 20;
+    static constexpr const char* kSubfolder = "slotfit-pictures";
 
-    // A cache in `folder` (made when missing); an empty path, or one that cannot be made, is off.
-    explicit PictureCache(std::filesystem::path folder, uint64_t capBytes = kDefaultCapBytes);
+    // A cache in `location`/kSubfolder (made when missing); an empty path, or one that cannot be made,
+    // is off.
+    explicit PictureCache(const std::filesystem::path& location, uint64_t capBytes = kDefaultCapBytes);
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
     // The run's cache, in DefaultFolder() unless UseFolder named another.
     static PictureCache& Shared();
-    // $SLOTFIT_CACHE_DIR, else $XDG_CACHE_HOME/slotfit/pictures, else ~/.cache/slotfit/pictures;
-    // empty when none of them is set.
+    // $SLOTFIT_CACHE_DIR, else $XDG_CACHE_HOME/slotfit, else ~/.cache/slotfit; empty when none of
+    // them is set.
     static std::filesystem::path DefaultFolder();
     // Moves the run's cache to `folder` (empty: off), for tests and benchmarks.
     static void UseFolder(const std::filesystem::path& folder);
 
     bool On() const { return on_; }
+    // The cache's own subfolder, where its files are.
     const std::filesystem::path& Folder() const { return folder_; }
 
     // New ARGB8888 pixels kept under `key`; none when there is no good entry. The key names the

@@ -10,6 +10,7 @@
 #include <climits>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -23,6 +24,66 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS floats(key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS texts(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
+
+constexpr const char* kValueTypes[] = {"INTEGER", "REAL", "TEXT"};
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The file's tables are the store's own: none yet (a new file), or exactly ints, floats and texts, each
+// a text key and a value of its kind. A schema edited in place passes the integrity check and still
+// leaves the values unreadable, so anything else is a bad file; `why` says what was found.
+bool TablesAreOurs(sqlite3* db, std::string& why) {
+    auto column = [](sqlite3_stmt* st, int i) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return std::string(t ? t : "");
+    };
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+            "ESCAPE '\\' ORDER BY name",
+            -1, &st, nullptr) != SQLITE_OK) {
+        why = std::string("its schema cannot be read: ") + sqlite3_errmsg(db);
+        return false;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) names.push_back(column(st, 0));
+    sqlite3_finalize(st);
+    if (names.empty()) return true;
+    if (names != std::vector<std::string>{"floats", "ints", "texts"}) {
+        why = "its tables are not the store's:";
+        for (const std::string& n : names) why += " " + n;
+        return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)", -1, &st,
+                               nullptr) != SQLITE_OK) {
+            why = std::string("its schema cannot be read: ") + sqlite3_errmsg(db);
+            return false;
+        }
+        sqlite3_bind_text(st, 1, kTables[k], -1, SQLITE_STATIC);
+        int rows = 0;
+        bool good = true;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const bool key = rows == 0;
+            good = good && rows < 2 && column(st, 0) == (key ? "key" : "value") &&
+                   SameWord(column(st, 1), key ? "TEXT" : kValueTypes[k]) && sqlite3_column_int(st, 2) == 1 &&
+                   sqlite3_column_int(st, 3) == (key ? 1 : 0);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        if (!good || rows != 2) {
+            why = fmt::format("its table {} is not the store's", kTables[k]);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool IsBusy(int rc) {
     rc &= 0xff;
@@ -412,6 +473,11 @@ void SettingsStore::NoteFailure(const std::string& why) {
         why);
 }
 
+std::filesystem::path SettingsStore::SetAside() const {
+    std::lock_guard lock(mutex_);
+    return setAside_;
+}
+
 std::string SettingsStore::SaveProblem() const {
     std::lock_guard lock(mutex_);
     return saveProblem_;
@@ -476,6 +542,10 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::filesystem::path& fi
     if (rc != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         why = "integrity check: " + check;
+        CloseDb();
+        return OpenResult::Bad;
+    }
+    if (!TablesAreOurs(db_, why)) {
         CloseDb();
         return OpenResult::Bad;
     }
@@ -563,6 +633,7 @@ void SettingsStore::MoveAside(const std::filesystem::path& file) {
         std::filesystem::rename(side, aside + suffix, ec);
         if (ec) std::filesystem::remove(side, ec);
     }
+    setAside_ = aside;
     Log::Errorf("Settings store: moved the unusable file to {}", aside);
 }
 
@@ -585,6 +656,7 @@ void SettingsStore::Close() {
     opened_ = false;
     saveProblem_.clear();
     savingFails_ = false;
+    setAside_.clear();
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {

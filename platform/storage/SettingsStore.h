@@ -5,8 +5,9 @@
 // exclusively while open (a second process using the same folder gets a memory-only store); Save()
 // checkpoints, which also makes earlier writes safe against power loss.
 //
-// A file that is not a database or fails its integrity check is moved aside (settings.db.corrupt-...)
-// with an error logged, and a fresh store starts: bad data on disk never stops the game. A file that can
+// A file that is not a database, fails its integrity check or holds tables other than the store's is
+// moved aside (settings.db.corrupt-...) with an error logged, and a fresh store starts: bad data on disk
+// never stops the game. A file that can
 // be read but not written (read-only file or folder, full disk) is not corrupt: its values are read
 // (from a private copy when need be), the file is left as found, and saving is reported as failing.
 //
@@ -81,6 +82,8 @@ class SettingsStore {
     bool SavingFails() const { return savingFails_.load(std::memory_order_acquire); }
     // Why saving fails (empty while it works).
     std::string SaveProblem() const;
+    // Where Open moved an unusable file (empty when it did not), so the player can be told.
+    std::filesystem::path SetAside() const;
     // Goes up by one each time saving starts to fail, so a notice can show once per stretch.
     uint64_t FailureStretch() const { return failureStretch_.load(std::memory_order_acquire); }
 
@@ -151,6 +154,7 @@ class SettingsStore {
     sqlite3_stmt* upsert_[kKinds] = {};
     sqlite3_stmt* delete_[kKinds] = {};
     std::filesystem::path file_;
+    std::filesystem::path setAside_;   // where Open moved an unusable file
     std::filesystem::path retryFile_;  // a file that could not be used at Open, tried again later
     double nextRetry_ = 0;             // steady seconds
     bool opened_ = false;              // Open was called: a failed write is a real failure

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -49,6 +51,24 @@ TEST_F(LocalStorageNoticeTest, ShowsOncePerFailingStretch) {
     EXPECT_FALSE(notice->Showing());
     EXPECT_EQ(log.Count("Notice shown"), 1);
     store.MakeCurrent();
+}
+
+// Stored progress that could not be read and was set aside is said once, naming the file kept.
+TEST_F(LocalStorageNoticeTest, SaysOnceThatUnreadableProgressWasSetAside) {
+    std::ofstream(dir.Path() / SettingsStore::FileName) << std::string(4096, 'x');
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.Path()));
+    store.MakeCurrent();
+    LocalStorageNotice* notice = LocalStorageNotice::Install(engine.GetScene());
+    LogCapture log;
+    engine.Step(engine.fixedStep);
+    EXPECT_TRUE(notice->Showing());
+    EXPECT_NE(notice->label->text.find("set aside (" + store.SetAside().filename().string() + ")"),
+              std::string::npos)
+        << notice->label->text;
+    engine.Advance(LocalStorageNotice::kShowSeconds + 0.5);
+    EXPECT_FALSE(notice->Showing());
+    EXPECT_EQ(log.Count("Notice shown"), 1);
 }
 
 }  // namespace

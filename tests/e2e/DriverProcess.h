@@ -47,6 +47,7 @@ class DriverProcess {
         }
     }
     bool Started() const { return pid_ > 0 && in_ && out_; }
+    void Signal(int sig) { kill(pid_, sig); }
 
     // Sends one raw line and reads the answer line; a null JSON when the child said nothing.
     nlohmann::json SendLine(const std::string& line) {

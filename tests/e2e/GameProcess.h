@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -20,9 +21,11 @@
 
 class GameProcess {
   public:
-    // `env` entries with a null value are removed from the child's environment.
+    // `env` entries with a null value are removed from the child's environment; `inChild` runs in the
+    // child just before the game starts (the child ends with 126 when it answers false).
     GameProcess(std::vector<std::string> args, const std::string& stderrFile,
-                std::map<std::string, const char*> env = {}, bool keepInputOpen = false) {
+                std::map<std::string, const char*> env = {}, bool keepInputOpen = false,
+                std::function<bool()> inChild = {}) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
@@ -39,6 +42,7 @@ class GameProcess {
                 else
                     unsetenv(name.c_str());
             }
+            if (inChild && !inChild()) _exit(126);
             std::vector<char*> argv;
             std::string binary = SLOTFIT_BINARY;
             argv.push_back(binary.data());

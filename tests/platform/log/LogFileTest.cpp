@@ -1,5 +1,6 @@
 // The log file beside the settings: every line, rotated at 1 MB with three files kept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,48 @@ TEST(LogFile, AFileThatCannotOpenIsAnErrorNotACrash) {
     EXPECT_TRUE(log.Contains("cannot be opened", LogLevel::Error));
     Log::Info("still logging");
     EXPECT_TRUE(log.Contains("still logging"));
+    Log::SetEcho(true);
+}
+
+// A link (to a file of the player's) or a pipe under a log's name is refused, never written through;
+// a rotation replaces a link in its way instead of following it.
+TEST(LogFile, ALinkOrAPipeUnderALogsNameNeverGetsTheLog) {
+    namespace fs = std::filesystem;
+    Log::SetEcho(false);
+    struct Case {
+        const char* what;
+        const char* name;
+        bool pipe;
+        bool opens;
+        const char* error;
+    } cases[] = {
+        {"the log a link", "slotfit.log", false, false, "symbolic link"},
+        {"the log a pipe", "slotfit.log", true, false, "not a regular file"},
+        {"a rotated log a link", "slotfit.1.log", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder tmp;
+        const fs::path notes = tmp.Path() / "notes.txt";
+        std::ofstream(notes) << "my notes";
+        const fs::path planted = tmp.Path() / c.name;
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0);
+        else
+            fs::create_symlink(notes, planted);
+        LogCapture log;
+        EXPECT_EQ(Log::OpenFile((tmp.Path() / "slotfit.log").string(), 4096, 3), c.opens);
+        if (!c.opens) {
+            EXPECT_TRUE(log.Contains(c.error, LogLevel::Error));
+        }
+        for (int i = 0; i < 40; ++i) Log::Infof("line {} {}", i, std::string(200, 'x'));
+        Log::CloseFile();
+        EXPECT_EQ(Read(notes), "my notes");
+        if (c.opens) {
+            EXPECT_FALSE(fs::is_symlink(planted)) << "rotated over";
+            EXPECT_NE(Read(planted).find("line "), std::string::npos);
+        }
+    }
     Log::SetEcho(true);
 }
 

@@ -51,6 +51,7 @@ class PictureCacheTest : public ::testing::Test {
     void TearDown() override { PictureCache::UseFolder(PictureCache::DefaultFolder()); }
 
     fs::path cacheFolder() const { return tmp.Path() / "pictures"; }
+    fs::path entryFolder() const { return cacheFolder() / PictureCache::kSubfolder; }
     std::string WriteSvg(const std::string& name, const std::string& text) {
         const fs::path file = tmp.Path() / name;
         std::ofstream(file, std::ios::binary) << text;
@@ -77,11 +78,11 @@ TEST_F(PictureCacheTest, ARasterisedPictureComesBackWithTheSamePixels) {
         ASSERT_FALSE(drawn.empty());
 
         PictureCache::UseFolder(cacheFolder());
-        const size_t before = EntryCount(cacheFolder());
+        const size_t before = EntryCount(entryFolder());
         EXPECT_EQ(Rasterise(path, 150.0f), drawn);
-        EXPECT_EQ(EntryCount(cacheFolder()), before + 1);
+        EXPECT_EQ(EntryCount(entryFolder()), before + 1);
         EXPECT_EQ(Rasterise(path, 150.0f), drawn);  // read from the entry this time
-        EXPECT_EQ(EntryCount(cacheFolder()), before + 1);
+        EXPECT_EQ(EntryCount(entryFolder()), before + 1);
     }
 }
 
@@ -89,8 +90,8 @@ TEST_F(PictureCacheTest, EntriesAreReadBackAndNotJustRedrawn) {
     // An entry under the key of a picture is what that picture draws: proof that hits skip rasterising.
     const std::string svg = WriteSvg("b.svg", kSvg);
     Rasterise(svg, 150.0f);
-    ASSERT_EQ(EntryCount(cacheFolder()), 1u);
-    const fs::path entry = fs::directory_iterator(cacheFolder())->path();
+    ASSERT_EQ(EntryCount(entryFolder()), 1u);
+    const fs::path entry = fs::directory_iterator(entryFolder())->path();
     PictureCache& cache = PictureCache::Shared();
     Sha256::Digest key{};
     ASSERT_EQ(entry.stem().string().size(), 64u);
@@ -113,17 +114,17 @@ TEST_F(PictureCacheTest, ADifferentSourceOrSizeIsADifferentEntry) {
     const std::string b = WriteSvg("b.svg", changed);
     const std::vector<uint32_t> pa = Rasterise(a, 150.0f), pb = Rasterise(b, 150.0f);
     EXPECT_NE(pa, pb);
-    EXPECT_EQ(EntryCount(cacheFolder()), 2u);
+    EXPECT_EQ(EntryCount(entryFolder()), 2u);
     int w = 0;
     Rasterise(a, 176.0f, &w);
     EXPECT_EQ(w, 176);
-    EXPECT_EQ(EntryCount(cacheFolder()), 3u);
+    EXPECT_EQ(EntryCount(entryFolder()), 3u);
     EXPECT_EQ(Rasterise(a, 150.0f), pa);
     EXPECT_EQ(Rasterise(b, 150.0f), pb);
 
     // The same text at another path is the same picture.
     EXPECT_EQ(Rasterise(WriteSvg("copy.svg", kSvg), 150.0f), pa);
-    EXPECT_EQ(EntryCount(cacheFolder()), 3u);
+    EXPECT_EQ(EntryCount(entryFolder()), 3u);
 }
 
 TEST_F(PictureCacheTest, ADamagedEntryIsIgnoredRemovedAndMadeAgain) {
@@ -132,7 +133,7 @@ TEST_F(PictureCacheTest, ADamagedEntryIsIgnoredRemovedAndMadeAgain) {
     const std::vector<uint32_t> drawn = Rasterise(svg, 150.0f);
     PictureCache::UseFolder(cacheFolder());
     Rasterise(svg, 150.0f);
-    const fs::path entry = fs::directory_iterator(cacheFolder())->path();
+    const fs::path entry = fs::directory_iterator(entryFolder())->path();
     std::ifstream in(entry, std::ios::binary);
     const std::string good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(good.size(), 100u);
@@ -215,7 +216,7 @@ TEST_F(PictureCacheTest, TheFolderStaysUnderItsCapLosingTheLeastRecentlyUsed) {
     SDL_FreeSurface(cache.Find(keyOf(0)));
     cache.Store(keyOf(4), s);
     uintmax_t total = 0;
-    for (const auto& e : fs::directory_iterator(folder)) total += e.file_size();
+    for (const auto& e : fs::directory_iterator(cache.Folder())) total += e.file_size();
     EXPECT_LE(total, entrySize * 4 + entrySize / 2);
     EXPECT_TRUE(fs::exists(cache.EntryFile(keyOf(0))));
     EXPECT_FALSE(fs::exists(cache.EntryFile(keyOf(1))));
@@ -227,6 +228,57 @@ TEST_F(PictureCacheTest, TheFolderStaysUnderItsCapLosingTheLeastRecentlyUsed) {
     SDL_FreeSurface(s);
 }
 
+// A cache pointed at a folder of the player's own (photos, notes, look-alike names, a link to another
+// file) counts and evicts its own entries only: every other file is kept as it was.
+TEST_F(PictureCacheTest, EvictionTouchesOnlyTheCachesOwnFiles) {
+    const fs::path location = tmp.Path() / "photos";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    uint32_t seed = 7;
+    for (int i = 0; i < 64 * 64; ++i) px[i] = seed = seed * 1664525u + 1013904223u;
+    auto keyOf = [](int n) { return Sha256().AddNumber(uint64_t(n)).Finish(); };
+    size_t entrySize = 0;
+    {
+        PictureCache probe(tmp.Path() / "probe");
+        probe.Store(keyOf(0), s);
+        entrySize = fs::file_size(probe.EntryFile(keyOf(0)));
+    }
+    PictureCache cache(location, entrySize * 3);
+    const std::string photo(entrySize * 2, 'p');
+    const std::string lookAlike = std::string(64, 'A') + ".pic";
+    const std::vector<fs::path> foreign = {
+        location / "holiday-1.jpg",
+        location / "holiday-2.jpg",
+        location / (std::string(64, 'a') + ".pic"),  // beside the cache's folder, not in it
+        cache.Folder() / "notes.txt",
+        cache.Folder() / lookAlike,
+        cache.Folder() / "x.pic",
+        cache.Folder() / ".tmp-notes",
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const fs::path& f : foreign) {
+        std::ofstream(f, std::ios::binary) << photo;
+        fs::last_write_time(f, old);
+    }
+    const fs::path outside = tmp.Path() / "diary.txt";
+    std::ofstream(outside) << "dear diary";
+    const fs::path link = cache.Folder() / (Sha256::Hex(keyOf(99)) + ".pic");
+    fs::create_symlink(outside, link);
+
+    for (int n = 0; n < 8; ++n) cache.Store(keyOf(n), s);
+    EXPECT_FALSE(fs::exists(cache.EntryFile(keyOf(0)))) << "its own entries were evicted";
+    EXPECT_TRUE(fs::exists(cache.EntryFile(keyOf(7))));
+    for (const fs::path& f : foreign) {
+        SCOPED_TRACE(f.filename().string());
+        ASSERT_TRUE(fs::exists(f));
+        EXPECT_EQ(fs::file_size(f), photo.size());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "dear diary");
+    SDL_FreeSurface(s);
+}
+
 TEST(PictureCacheFolder, FromTheEnvironment) {
     struct Case {
         const char* cacheDir;
@@ -235,9 +287,9 @@ TEST(PictureCacheFolder, FromTheEnvironment) {
         const char* folder;
     } cases[] = {
         {"/c/own", "/x", "/h", "/c/own"},
-        {"", "/x", "/h", "/x/slotfit/pictures"},
-        {nullptr, "relative", "/h", "/h/.cache/slotfit/pictures"},
-        {nullptr, nullptr, "/h", "/h/.cache/slotfit/pictures"},
+        {"", "/x", "/h", "/x/slotfit"},
+        {nullptr, "relative", "/h", "/h/.cache/slotfit"},
+        {nullptr, nullptr, "/h", "/h/.cache/slotfit"},
         {nullptr, nullptr, nullptr, ""},
     };
     const char* names[] = {"SLOTFIT_CACHE_DIR", "XDG_CACHE_HOME", "HOME"};

@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WithoutRoot.h"
 
 namespace fs = std::filesystem;
 
@@ -126,34 +127,38 @@ TEST_F(SettingsStoreFaultTest, FullDiskMidGameFailsLoudlyAndCatchesUpLater) {
     EXPECT_EQ(after.GetInt("Other"), 1);
 }
 
-// Read-only file and read-only folder (only meaningful without root, which ignores permissions).
+// Read-only file and read-only folder: read, left as found, saving said to fail (checked without root,
+// which writes through read-only permissions).
 TEST_F(SettingsStoreFaultTest, ReadOnlyFileOrFolderIsReadNotMovedAside) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
     const struct {
         const char* name;
         bool folder;
     } cases[] = {{"read-only file", false}, {"read-only folder", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(dir.Path() / "data");
-        fs::create_directories(dir.Path() / "data");
+        const fs::path data = dir.Path() / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
         {
             SettingsStore store;
-            ASSERT_TRUE(store.Open(dir.Path() / "data"));
+            ASSERT_TRUE(store.Open(data));
             store.SetInt("CoinKey", 77);
         }
-        const fs::path target =
-            c.folder ? dir.Path() / "data" : dir.Path() / "data" / SettingsStore::FileName;
+        const std::string before = ReadAll(data / SettingsStore::FileName);
+        const fs::path target = c.folder ? data : data / SettingsStore::FileName;
         chmod(target.c_str(), c.folder ? 0555 : 0444);
-        {
+        const int rc = without_root::InChild(dir.Path(), [&] {
             SettingsStore store;
-            store.Open(dir.Path() / "data");
-            EXPECT_EQ(store.GetInt("CoinKey"), 77);
-            EXPECT_TRUE(store.SavingFails());
-            EXPECT_FALSE(store.SetInt("CoinKey", 78));
-        }
+            store.Open(data);
+            if (store.GetInt("CoinKey") != 77) return 1;
+            if (!store.SavingFails()) return 2;
+            if (store.SetInt("CoinKey", 78)) return 3;
+            return 0;
+        });
+        EXPECT_EQ(rc, 0);
         chmod(target.c_str(), c.folder ? 0755 : 0644);
-        EXPECT_TRUE(Names(dir.Path() / "data", "settings.db.corrupt").empty());
+        EXPECT_EQ(ReadAll(data / SettingsStore::FileName), before);
+        EXPECT_TRUE(Names(data, "settings.db.corrupt").empty());
     }
 }
 
@@ -247,6 +252,62 @@ TEST_F(SettingsStoreFaultTest, IntegersBeyond32BitsReadAsOutOfRange) {
     EXPECT_EQ(store.GetInt("Small"), INT_MIN);
     EXPECT_EQ(store.GetInt("Edge"), INT_MAX);
     EXPECT_EQ(log.Count("beyond 32 bits"), 2);
+}
+
+// A schema edited in place still passes the integrity check; a store whose tables are not its own is
+// set aside like any corrupt file, and a fresh one starts that saves again.
+TEST_F(SettingsStoreFaultTest, TablesOtherThanTheStoresAreSetAside) {
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"a column renamed",
+         "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, 'value INTEGER', "
+         "'amount INTEGER') WHERE name = 'ints'; PRAGMA writable_schema=OFF;"},
+        {"a value of another kind",
+         "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, 'value REAL', 'value BLOB') "
+         "WHERE name = 'floats'; PRAGMA writable_schema=OFF;"},
+        {"a table gone", "DROP TABLE texts;"},
+        {"a table of another program", "CREATE TABLE photos(name TEXT);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove_all(e.path());
+        Seed();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        std::string check;
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** v, char**) {
+                *static_cast<std::string*>(out) = v[0] ? v[0] : "";
+                return 0;
+            },
+            &check, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(check, "ok") << "the damage passes the integrity check";
+
+        LogCapture log;
+        fs::path aside;
+        {
+            SettingsStore store;
+            EXPECT_TRUE(store.Open(dir.Path()));
+            EXPECT_FALSE(store.SavingFails());
+            EXPECT_EQ(store.GetInt("CoinKey"), 0) << "a fresh store";
+            aside = store.SetAside();
+            EXPECT_TRUE(store.SetInt("CoinKey", 5));
+        }
+        EXPECT_TRUE(log.Contains("moving it aside", LogLevel::Error));
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(fs::exists(aside));
+        SettingsStore after;
+        ASSERT_TRUE(after.Open(dir.Path()));
+        EXPECT_EQ(after.GetInt("CoinKey"), 5);
+        EXPECT_TRUE(after.SetAside().empty());
+    }
 }
 
 // Values written in one transaction reach the file together at its commit.
