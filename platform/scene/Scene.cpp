@@ -51,8 +51,10 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> o, int index) {
 }
 
 void Scene::Clear() {
-    SLOTFIT_CHECK_MAIN_THREAD();
+    // An empty scene has nothing to guard (a dying engine's scene is emptied again after the engine
+    // has handed the run back to another, perhaps on another thread).
     if (roots_.empty()) return;
+    SLOTFIT_CHECK_MAIN_THREAD();
     engine_->FlushDestroys();
     while (!roots_.empty()) {
         Destroy(roots_.back().get());
