@@ -64,6 +64,11 @@ const std::vector<Option>& Options() {
              return std::string();
          },
          true},
+        {"--in-window", nullptr, "with --autoplay: play in a window, every frame drawn there",
+         [](CommandLine& c, const std::string&) {
+             c.inWindow = true;
+             return std::string();
+         }},
         {"--contact-sheet", "DIR", "write every level at its start and won as two PNG sheets into DIR",
          [](CommandLine& c, const std::string& v) {
              if (v.empty()) return std::string("--contact-sheet wants a folder, got an empty name");
@@ -145,6 +150,7 @@ const Option* Find(std::string_view name) {
 std::string CheckCombination(const CommandLine& c) {
     if (c.screenshotAt && c.screenshotFile.empty()) return "--at goes with --screenshot FILE";
     if (c.seconds && !c.headless && !c.autoplay) return "--seconds goes with --headless or --autoplay";
+    if (c.inWindow && !c.autoplay) return "--in-window goes with --autoplay";
     int modes = int(c.drive) + int(c.autoplay) + int(c.checkContent) + int(!c.screenshotFile.empty()) +
                 int(!c.contactSheetDir.empty());
     if (modes > 1)

@@ -14,6 +14,7 @@ struct CommandLine {
 
     bool headless = false;
     bool autoplay = false;
+    bool inWindow = false;  // --autoplay drawn in a window (every frame shown), for measuring the window
     bool drive = false;
     bool checkContent = false;
     bool testScene = false;  // the drawing test scene instead of the main scene
@@ -34,6 +35,8 @@ struct CommandLine {
         return !headless && !autoplay && !drive && !checkContent && screenshotFile.empty() &&
                contactSheetDir.empty();
     }
+    // A window opens: the window mode, or autoplay asked to play in one.
+    bool OpensWindow() const { return WantsWindow() || (autoplay && inWindow); }
 
     static CommandLine Parse(int argc, char** argv);
     static CommandLine Parse(const std::vector<std::string>& args);  // without the program name

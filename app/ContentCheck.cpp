@@ -9,13 +9,13 @@
 #include "game/GameController.h"
 #include "game/Level.h"
 
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/skeleton/SkeletonData.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +24,8 @@ namespace {
 // Folders of plain JSON data that are not templates (simulator settings, manifests).
 bool IsDataFile(const fs::path& rel) {
     const std::string first = rel.begin()->string();
-    return first == "Simulation" || first == "AdsSettings" || first == "Skeletons" || rel.filename() == "manifest.json";
+    return first == "Simulation" || first == "AdsSettings" || first == "Skeletons" ||
+           rel.filename() == "manifest.json";
 }
 
 // "Levels/Level_12" -> 12; 0 for any other path.
@@ -74,10 +75,12 @@ int CheckContent(const std::string& assetsRoot) {
         path.resize(path.size() - 5);  // resource paths carry no extension
         const int levelNumber = LevelNumberOf(path);
         if (levelNumber > 0) levelFiles.insert(levelNumber);
+        // Each template is built in an engine of its own, reading from `assetsRoot`.
+        Engine engine;
+        Resources::SetRoot(assetsRoot);
         auto t = Resources::LoadTemplate(path);
         if (!t) continue;  // the loader logged why
         // Building an instance finds every field, type and reference error.
-        Engine engine;
         int count = 0;
         const std::vector<SceneObject*> roots = t->InstantiateScene(&count);
         if (levelNumber > 0) CheckLevel(path, roots.empty() ? nullptr : roots.front());
@@ -92,6 +95,8 @@ int CheckContent(const std::string& assetsRoot) {
             Log::Errorf("{}{}: missing, though the levels run from 1 to {}", GameController::LevelPath, n,
                         lastLevel);
     // Pictures and rigs that no template names yet must still load.
+    Engine engine;
+    Resources::SetRoot(assetsRoot);
     int pictures = 0;
     for (const fs::path& file : files) {
         const fs::path rel = fs::relative(file, assetsRoot);

@@ -127,6 +127,16 @@ void SaveGeometry(SettingsStore& store, const WindowGeometry& g) {
     store.SetInt(kWindowFullscreen, g.fullscreen ? 1 : 0);
 }
 
+// Reads the window's events at the start of each frame, for runs that step the engine themselves.
+class WindowPump : public EngineSystem {
+  public:
+    explicit WindowPump(Window& window) : window_(window) {}
+    void OnInput() override { window_.PumpEvents(); }
+
+  private:
+    Window& window_;
+};
+
 // A temporary data folder lives for the run only.
 struct TemporaryFolder {
     std::filesystem::path path;
@@ -158,7 +168,7 @@ int GameApp::Run() {
     // The window opens unseen first: when it cannot, this is a run without a display, which must not
     // play into the player's progress.
     Window window;
-    bool windowed = cmd_.WantsWindow() && HasDisplay();
+    bool windowed = cmd_.OpensWindow() && HasDisplay();
     if (windowed) {
         WindowOptions options;
         options.hidden = true;
@@ -166,14 +176,14 @@ int GameApp::Run() {
         if (!windowed) Log::Warning("The window could not open: playing headless");
     }
     const bool noDisplay = cmd_.WantsWindow() && !windowed;
-    UrlOpener::SetDesktop(windowed);  // headless runs only log the addresses they would open
+    UrlOpener::SetDesktop(windowed && !cmd_.autoplay);  // other runs only log the addresses they would open
     if (!windowed) AudioDevice::PreferSilent(true);
 
     // Only the window and the driver play on the player's own folder unless a folder is named.
     TemporaryFolder temporary;
     const char* envFolder = std::getenv("SLOTFIT_DATA_DIR");
     const bool named = !cmd_.dataDir.empty() || (envFolder && *envFolder);
-    const bool own = windowed || cmd_.drive;
+    const bool own = (windowed && !cmd_.autoplay) || cmd_.drive;
     if (!cmd_.dataDir.empty()) {
         DataFolder::SetOverride(cmd_.dataDir);
     } else if (!named && !own) {
@@ -233,6 +243,12 @@ int GameApp::Run() {
         std::optional<LevelRange> range;
         if (!cmd_.autoplayRange.empty())
             range = LevelRange::Parse(cmd_.autoplayRange, LocalStorage::TotalLevel);
+        if (windowed) {
+            // Each fixed step is drawn in the window, whose events are read as the frames go.
+            window.Show();
+            window.Attach(engine);
+            engine.AddSystem<WindowPump>(window);
+        }
         rc = Autoplay(engine).Run(std::cout, range, cmd_.seconds.value_or(Autoplay::kDefaultSeconds));
     } else if (cmd_.headless) {
         HeadlessOptions options;

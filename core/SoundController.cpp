@@ -135,16 +135,18 @@ void SoundController::PlayBackgroundSound(const ClipList& list) {
         if (!clip) return;
         source->clip = clip;
         source->Play();
+        HoldIfPaused(*source);
         return;
     }
     StopFade();
     Ref<AudioSource> music = backgroundAudioSource;
-    coFadeBackgroundSound = StartRoutine(IEFadeInSound(music, 2.0f, [music, list] {
+    coFadeBackgroundSound = StartRoutine(IEFadeInSound(music, 2.0f, [this, music, list] {
         AudioSource* s = music.Get();
         std::shared_ptr<AudioClip> clip = PickRandom(list, "a music list");
         if (!s || !clip) return;
         s->clip = clip;
         s->Play();
+        HoldIfPaused(*s);
     }));
 }
 
@@ -157,6 +159,23 @@ void SoundController::StopBackgroundSound() {
             s->clip.reset();
         }
     }));
+}
+
+void SoundController::HoldIfPaused(AudioSource& music) {
+    if (!applicationPaused_ || music.IsPaused()) return;
+    music.Pause();
+    musicHeld_ = true;
+}
+
+void SoundController::OnApplicationPause(bool paused) {
+    applicationPaused_ = paused;
+    AudioSource* music = backgroundAudioSource.Get();
+    if (paused) {
+        if (music) HoldIfPaused(*music);
+    } else if (musicHeld_) {
+        musicHeld_ = false;
+        if (music) music->UnPause();
+    }
 }
 
 void SoundController::UpdateSoundBackground() {

@@ -86,6 +86,8 @@ class SoundController : public Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The music holds while the application is in the background and goes on where it was.
+    void OnApplicationPause(bool paused) override;
 
   private:
     // A clip picked uniformly from `list`; none (with a warning) when the list is empty.
@@ -93,5 +95,10 @@ class SoundController : public Component {
     void StopFade();
     void SetMusicVolume(const Ref<AudioSource>& source, float volume);
 
+    // A music started while the application is paused waits for the resume too.
+    void HoldIfPaused(AudioSource& music);
+
     bool duplicate_ = false;
+    bool applicationPaused_ = false;
+    bool musicHeld_ = false;  // this controller paused the music for the application pause
 };

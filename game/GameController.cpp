@@ -149,6 +149,14 @@ int GameController::LastExistingLevel() const {
     return 0;
 }
 
+bool GameController::PassedEveryExistingLevel() {
+    const int last = LastExistingLevel();
+    if (last < 1 || last > int(levels.size())) return false;
+    for (int n = 1; n <= last; ++n)
+        if (LevelExists(n) && levels[size_t(n - 1)].State() != LevelState::Pass) return false;
+    return true;
+}
+
 void GameController::ReconcileWithExistingLevels() {
     if (isUnlockAllLevel) return;
     // The frontier stops at the last level there is; once the next one ships the run goes on there.

@@ -90,6 +90,8 @@ class GameController : public Component {
     bool LevelExists(int number) const;
     // The highest level whose template ships; 0 when none does.
     int LastExistingLevel() const;
+    // Every level there is has been passed: the run waits for new levels in the level select.
+    bool PassedEveryExistingLevel();
 
     static constexpr float kReachabilityInterval = 3.0f;
     static constexpr float kWinZoomDuration = 0.5f;

@@ -16,7 +16,8 @@ void RoomPopup::Describe(TypeBuilder<RoomPopup>& t) {
     t.Field("_container", &RoomPopup::_container)
         .Field("btnNotification", &RoomPopup::btnNotification)
         .Field("IsUnlockAll", &RoomPopup::IsUnlockAll)
-        .Field("RoomOpenID", &RoomPopup::RoomOpenID);
+        .Field("RoomOpenID", &RoomPopup::RoomOpenID)
+        .Field("roomsBuilt", &RoomPopup::roomsBuilt);
     t.Method("InitializeData", &RoomPopup::InitializeData)
         .Method("OnOpen", &RoomPopup::OnOpen)
         .Method("OnClose", &RoomPopup::OnClose)

@@ -16,6 +16,8 @@ class RoomPopup : public Component {
     Ref<SceneObject> btnNotification;  // the badge on the room button
     bool IsUnlockAll = false;
     int RoomOpenID = 1;  // the room the next opening shows
+    // The stand-in has no rooms to show, so the game invites into it by itself only once they exist.
+    bool roomsBuilt = false;
 
     static void Describe(TypeBuilder<RoomPopup>& t);
 

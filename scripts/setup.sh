@@ -9,7 +9,7 @@ PACKAGES=(
   fonts-noto-color-emoji fonts-quicksand fonts-dejavu-core
   libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev
   libcurl4-openssl-dev libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev
-  xvfb xauth jq util-linux bsdextrautils
+  xvfb xauth openbox jq util-linux bsdextrautils
   clang libclang-rt-14-dev
 )
 

@@ -31,10 +31,6 @@ void BackupAdsAdapter::LoadAdsSettings() {
     backupRewardedAdUnitId = backupAdsSettings->androidRewardedAdUnitID;
 }
 
-std::string BackupAdsAdapter::Label(const std::string& placement) const {
-    return placement == backupRewardedAdUnitId ? "rewarded placement" : "other placement";
-}
-
 void BackupAdsAdapter::Initialize() {
     SLOTFIT_CHECK_MAIN_THREAD();
     if (backupGameId.empty()) {
@@ -44,9 +40,9 @@ void BackupAdsAdapter::Initialize() {
     AdNetworkSimulator& sdk = Sdk();
     if (isInitialized || sdk.IsInitialized()) return;
     AdNetworkListener l;
-    l.initialized = [this](bool ok, const std::string& error) {
+    l.initialized = [this](bool ok, const AdError& error) {
         if (!ok) {
-            Log::Errorf("Backup ad network initialization failed: INITIALIZATION_FAILED - {}", error);
+            Log::Errorf("Backup ad network initialization failed: {} - {}", error.name, error.message);
             return;
         }
         Log::Info("Backup ad network initialization complete.");
@@ -54,18 +50,18 @@ void BackupAdsAdapter::Initialize() {
         Sdk().Load(backupRewardedAdUnitId);
     };
     l.loaded = [this](const std::string& placement, const LoadedAd&) {
-        Log::Info("Ad Loaded: " + Label(placement));
+        Log::Info("Ad Loaded: " + placement);
         if (placement == backupRewardedAdUnitId) isRewardedAdLoaded = true;
     };
-    l.loadFailed = [this](const std::string& placement, const std::string& message) {
-        Log::Errorf("Error loading Ad Unit {}: {} - {}", Label(placement), "NO_FILL", message);
+    l.loadFailed = [](const std::string& placement, const AdError& error) {
+        Log::Errorf("Error loading Ad Unit {}: {} - {}", placement, error.name, error.message);
     };
-    l.showFailed = [this](const std::string& placement, const std::string& message) {
-        Log::Errorf("Error showing Ad Unit {}: {} - {}", Label(placement), "NOT_READY", message);
+    l.showFailed = [](const std::string& placement, const AdError& error) {
+        Log::Errorf("Error showing Ad Unit {}: {} - {}", placement, error.name, error.message);
     };
-    l.opened = [this](const std::string& placement) { Log::Info("Start Show Ad Unit " + Label(placement)); };
+    l.opened = [](const std::string& placement) { Log::Info("Start Show Ad Unit " + placement); };
     l.closed = [this](const std::string& placement, bool watched) {
-        Log::Info("Complete Show Ad Unit " + Label(placement));
+        Log::Info("Complete Show Ad Unit " + placement);
         if (placement != backupRewardedAdUnitId) return;
         if (watched) {
             Log::Info("Backup rewarded ad completed");
@@ -84,7 +80,7 @@ void BackupAdsAdapter::ShowRewardedAd(Callback<> OnCompleted) {
     SLOTFIT_CHECK_MAIN_THREAD();
     if (backupGameId.empty()) return;
     OnRewardEarned = std::move(OnCompleted);
-    Log::Info("Showing the backup network's " + Label(backupRewardedAdUnitId));
+    Log::Info("Showing the backup network's rewarded placement " + backupRewardedAdUnitId);
     Sdk().Show(backupRewardedAdUnitId);
 }
 

@@ -42,8 +42,6 @@ class BackupAdsAdapter : public Component {
     void OnDestroy() override;
 
   private:
-    // How a placement appears in the log: its role, never its id.
-    std::string Label(const std::string& placement) const;
     AdapterSdk sdk_{"backup", true};
 };
 

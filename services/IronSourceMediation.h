@@ -32,7 +32,7 @@ class IronSourceMediation : public MediationAdapter {
     void LaunchTestSuite() { ShowTestSuite(); }
     void EnableTestSuite();
     bool TestSuiteEnabled() const { return testSuite_; }
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
   private:
     void ReportRevenue(const AdImpression& impression) override;

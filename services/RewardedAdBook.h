@@ -15,7 +15,7 @@ namespace TALVORN {
 
 struct RewardedAdEntry {
     double revenue = 0.0;
-    float loadTime = 0.0f;
+    double loadTime = 0.0;  // the clock's own precision, so an age is exact against it
 };
 
 class RewardedAdBook {
@@ -23,9 +23,7 @@ class RewardedAdBook {
     using Entries = std::vector<std::pair<std::string, RewardedAdEntry>>;
 
     // Enters `key`'s ad at the game clock now.
-    void Set(const std::string& key, double revenue) {
-        Set(key, RewardedAdEntry{revenue, float(clock_.load())});
-    }
+    void Set(const std::string& key, double revenue) { Set(key, RewardedAdEntry{revenue, clock_.load()}); }
     void Set(const std::string& key, RewardedAdEntry entry) {
         std::lock_guard lock(mutex_);
         for (auto& [k, v] : entries_)

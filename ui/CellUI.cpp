@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "ui/GamePlay.h"
+#include "ui/MoreLevelsPopup.h"
 #include "ui/SelectLevel.h"
 #include "ui/UIController.h"
 
@@ -79,7 +80,8 @@ void CellUI::SetData(int idCell) {
     };
     const bool exists = LevelExists(ID);
     Show(comingSoon, !exists);
-    if (Button* b = button.Get()) b->SetEnabled(exists);
+    // A level not made yet still answers a tap, with the card saying more levels are on the way.
+    if (Button* b = button.Get()) b->SetEnabled(true);
     if (!exists) {
         // Not made yet: whatever is stored for it, it is neither locked nor open.
         background(spriteComingSoon ? spriteComingSoon : spriteLock);
@@ -108,6 +110,8 @@ void CellUI::OnClick() {
     const int id = ID;
     if (!LevelExists(id)) {
         Log::Infof("Level_{} is coming soon", id);
+        if (UIController* ui = UIController::Instance.Get())
+            if (MoreLevelsPopup* card = ui->moreLevelsPopup.Get()) card->Open();
         return;
     }
     const LevelState state = StateOfLevel(id);

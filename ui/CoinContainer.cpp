@@ -45,7 +45,23 @@ void CoinContainer::OnEnable() {
 }
 
 void CoinContainer::UpdateCoinText(int coin) {
-    if (Text* text = _coinText.Get()) text->SetText(FormatNumber(coin));
+    Text* text = _coinText.Get();
+    if (!text) return;
+    text->SetText(FormatNumber(coin));
+    FitText(*text);
+}
+
+void CoinContainer::FitText(Text& text) {
+    if (fullFontSize_ == 0) fullFontSize_ = text.fontSize;
+    text.fontSize = fullFontSize_;
+    // A long number takes a smaller size rather than a second line (content keeps the text unwrapped).
+    const RectTransform* rect = text.rectTransform();
+    const float width = rect ? rect->Rect().width : 0.0f;
+    if (width <= 0.0f) return;
+    // Measured at the design size; drawn smaller (a small window), hinting widens glyphs a few percent.
+    const float room = width * 0.92f;
+    constexpr int kSmallestFontSize = 12;
+    while (text.fontSize > kSmallestFontSize && text.PreferredSize().x > room) --text.fontSize;
 }
 
 std::string CoinContainer::FormatNumber(long num) {

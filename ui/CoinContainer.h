@@ -28,6 +28,8 @@ class CoinContainer : public Component {
 
     void OnEnable() override;
 
+    // Shows `coin` on one line within the text's rectangle: content's font size, smaller when the
+    // number needs it.
     void UpdateCoinText(int coin);
     // Below 10,000 grouped with commas; above, two decimals at most (truncated) and K, M or B.
     static std::string FormatNumber(long num);
@@ -45,5 +47,7 @@ class CoinContainer : public Component {
         glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition;
     };
     void GoHome();
+    void FitText(Text& text);
     std::optional<Placement> home_;  // where content put it, while it stands elsewhere
+    int fullFontSize_ = 0;           // content's font size, the largest the text takes
 };

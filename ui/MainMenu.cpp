@@ -216,11 +216,12 @@ void MainMenu::OnClickPlay() {
         if (!self) return;
         self->OnClose();
         UIController* ui = UIController::Instance.Get();
-        if (LocalStorage::IsPassedAllLevel()) {
+        GameController* gc = GameController::Instance;
+        // Nothing left to play: the list, at its end, rather than a replay of the last level.
+        if (LocalStorage::IsPassedAllLevel() || (gc && gc->PassedEveryExistingLevel())) {
             if (ui && ui->selectLevel) ui->selectLevel->OnOpen();
             return;
         }
-        GameController* gc = GameController::Instance;
         if (!gc) return;
         gc->LoadLevel(LocalStorage::CurrentLevelID());
         if (ui && ui->gamePlay) ui->gamePlay->OnOpen();

@@ -132,9 +132,11 @@ void SelectLevel::OnOpen() {
     EnsureDataSource();
     if (ListView* list = scroller.Get()) {
         list->ReloadData();
-        const GameController* gc = GameController::Instance;
-        const int current = gc ? gc->currentLevelID : LocalStorage::CurrentLevelID();
-        const JumpTarget target = JumpTargetFor(current);
+        GameController* gc = GameController::Instance;
+        int level = gc ? gc->currentLevelID : LocalStorage::CurrentLevelID();
+        // With every level there is passed, where the levels end and the ones on the way begin.
+        if (gc && gc->PassedEveryExistingLevel()) level = gc->LastExistingLevel();
+        const JumpTarget target = JumpTargetFor(level);
         list->JumpToDataIndex(target.row, target.offset, target.offset, true);
     }
     showing = true;

@@ -1,6 +1,7 @@
 // The level list: rows of three level cells on a recycling list, and the promotion cell at its end.
 // It is the list's data source. The list is laid out once at start while invisible; each opening
-// reloads it (the cells show the current states) and jumps to the current level's row.
+// reloads it (the cells show the current states) and jumps to the current level's row, or, once every
+// level there is has been passed, to the last one's, where the levels on the way begin.
 //
 // Opening it does not make it the controller's current screen.
 #pragma once

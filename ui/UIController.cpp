@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/ShownVideo.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "ui/GamePlay.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MainMenu.h"
+#include "ui/MoreLevelsPopup.h"
 #include "ui/NoInternetPopup.h"
 #include "ui/RatePopup.h"
 #include "ui/SelectLevel.h"
@@ -60,6 +62,7 @@ void UIController::Describe(TypeBuilder<UIController>& t) {
         .Field("coinContainer", &UIController::coinContainer)
         .Field("flyViewManager", &UIController::flyViewManager)
         .Field("_panelPopup", &UIController::_panelPopup)
+        .Field("moreLevelsPopup", &UIController::moreLevelsPopup)
         .Field("IsFlyingCoin", &UIController::IsFlyingCoin);
     t.Method("CheckRatePopup", static_cast<void (UIController::*)()>(&UIController::CheckRatePopup))
         .Method("FadeInPanel", &UIController::FadeInPanel)
@@ -215,10 +218,18 @@ void UIController::CheckRatePopup(int currentLevelID) {
     if (LocalStorage::IsRated()) return;
     if (LocalStorage::RateLevel() >= L - 1) return;
     LocalStorage::SetRateLevel(L - 1);
-    if (RatePopup* popup = ratePopup.Get())
-        popup->OnOpen();
-    else
+    if (!ratePopup) {
         Log::Warning("UIController.CheckRatePopup: no rate popup");
+        return;
+    }
+    Ref<RatePopup> popup = ratePopup;
+    RequestPopup("RatePopup", [popup] {
+        if (popup) popup->OnOpen();
+    });
+}
+
+void UIController::RequestPopup(std::string name, Callback<> open) {
+    popups_.Request(std::move(name), std::move(open), SomethingShows());
 }
 
 void UIController::FadeInPanel() {
@@ -300,11 +311,36 @@ bool CardOpen(const BasePopup* popup) {
 
 }  // namespace
 
+bool UIController::SomethingShows() const {
+    if (ShownVideo::Current()) return true;
+    if (const Image* fade = fadeScreenImage.Get(); fade && fade->sceneObject()->ActiveInHierarchy())
+        return true;
+    if (const LoadingScreen* loading = loadingPopup.Get(); loading && Shown(loading->container)) return true;
+    if (const NoInternetPopup* offline = noInternetPopup.Get(); offline && offline->IsOpen) return true;
+    for (const BasePopup* card :
+         {static_cast<const BasePopup*>(shopCoinPopup.Get()), static_cast<const BasePopup*>(dailyPopup.Get()),
+          static_cast<const BasePopup*>(shopPopup.Get()), static_cast<const BasePopup*>(spinPopup.Get()),
+          static_cast<const BasePopup*>(moreLevelsPopup.Get())})
+        if (card && card->isActive) return true;
+    const auto active = [](const Component* c) { return c && c->sceneObject()->ActiveInHierarchy(); };
+    if (active(roomPopup.Get()) || active(ratePopup.Get()) || active(tapToPlayPopup.Get())) return true;
+    const GamePlay* game = gamePlay.Get();
+    return game && Shown(game->addCoinPopup);
+}
+
 void UIController::Update() {
     if (Keys::WentDown(Key::Back)) OnBack();
+    // Looking for a shown video walks the scene: only while a popup waits.
+    if (!popups_.Empty()) popups_.Pump(SomethingShows());
 }
 
 void UIController::OnBack() {
+    // A video owns the back key while it shows: it closes early, earning nothing, and the screen under
+    // it stays as it was.
+    if (ShownVideo* video = ShownVideo::Current()) {
+        video->Skip();
+        return;
+    }
     // A screen change under way or the loading screen: the next screen decides.
     if (Image* fade = fadeScreenImage.Get(); fade && fade->sceneObject()->ActiveInHierarchy()) return;
     if (LoadingScreen* loading = loadingPopup.Get(); loading && Shown(loading->container)) return;
@@ -314,7 +350,8 @@ void UIController::OnBack() {
     // Popups, the one on top first.
     for (BasePopup* card :
          {static_cast<BasePopup*>(shopCoinPopup.Get()), static_cast<BasePopup*>(dailyPopup.Get()),
-          static_cast<BasePopup*>(shopPopup.Get()), static_cast<BasePopup*>(spinPopup.Get())})
+          static_cast<BasePopup*>(shopPopup.Get()), static_cast<BasePopup*>(spinPopup.Get()),
+          static_cast<BasePopup*>(moreLevelsPopup.Get())})
         if (CardOpen(card)) {
             card->Close();
             return;

@@ -7,6 +7,8 @@
 // screen, open the next) while the screen is covered, 0.45 s back.
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "core/Callback.h"
@@ -16,6 +18,7 @@
 #include "platform/scene/Routine.h"
 #include "ui/BasePopup.h"
 #include "ui/BaseUI.h"
+#include "ui/PopupQueue.h"
 
 template <typename T>
 class TypeBuilder;
@@ -42,6 +45,7 @@ class NoInternetPopup;
 class LoadingScreen;
 class CoinContainer;
 class FlyViewManager;
+class MoreLevelsPopup;
 
 class UIController : public Component {
   public:
@@ -68,7 +72,8 @@ class UIController : public Component {
     Ref<LoadingScreen> loadingPopup;
     Ref<CoinContainer> coinContainer;
     Ref<FlyViewManager> flyViewManager;
-    Ref<Image> _panelPopup;  // the dimming panel behind popups
+    Ref<Image> _panelPopup;                // the dimming panel behind popups
+    Ref<MoreLevelsPopup> moreLevelsPopup;  // the card of a level not made yet
     // From the start of StartFlyViewCoin until 0.5 s after the counter text was updated.
     bool IsFlyingCoin = false;
 
@@ -115,8 +120,16 @@ class UIController : public Component {
     static constexpr float kPanelAlphaLoading = 150.0f / 255.0f;
     static constexpr int kMaxFlyCoins = 25;
 
-    // Escape (and a phone's back button): closes the popup on top, else does what the screen's back
-    // button does; nothing on the main menu, during a screen change or while loading.
+    // A popup the game opens by itself: at once when nothing shows, else when what shows has closed
+    // (and those asked for before have had their turn). Buttons open their popups directly.
+    void RequestPopup(std::string name, Callback<> open);
+    // A popup, a rewarded video, the loading screen or a screen change is showing.
+    bool SomethingShows() const;
+    const PopupQueue& Popups() const { return popups_; }
+
+    // Escape (and a phone's back button): closes a rewarded video early (no reward) and nothing else,
+    // else closes the popup on top, else does what the screen's back button does; nothing on the main
+    // menu, during a screen change or while loading. Then lets the next waiting popup open.
     void Update() override;
     void OnBack();
 
@@ -126,4 +139,6 @@ class UIController : public Component {
     // The level the game stands at, from the game controller when there is one.
     static int CurrentLevelOfGame();
     void CompleteFlyViewCoin(Callback<> onCompleteFly);
+
+    PopupQueue popups_;
 };

@@ -34,6 +34,7 @@ void Win::Describe(TypeBuilder<Win>& t) {
         .Field("listButton", &Win::listButton)
         .Field("rowBelowOffer", &Win::rowBelowOffer)
         .Field("riseWithoutOffer", &Win::riseWithoutOffer)
+        .Field("lastLevelNote", &Win::lastLevelNote)
         .Field("currentLV", &Win::currentLV)
         .Field("ready", &Win::ready);
     t.Method("OnOpen", &Win::OnOpen)
@@ -100,6 +101,7 @@ void Win::OnOpen() {
     }
 
     LayOutRow(btnX4Reward && btnX4Reward->ActiveSelf());
+    if (lastLevelNote) lastLevelNote->SetActive(gc && currentLV == gc->LastExistingLevel());
     BaseUI::OnOpen();
     if (currentLV == LocalStorage::TotalLevel) LocalStorage::SetIsPassedAllLevel(true);
 
@@ -150,6 +152,8 @@ void Win::CheckOpenRoom(bool nextLevel) {
         if (nextLevel) NextLevel();
         return;
     }
+    // No rooms to invite to yet: nothing opens and nothing is spent.
+    if (!rooms || !rooms->roomsBuilt) return;
     const int lastLevel = LocalStorage::LastLevel();
     const int coinsToInvite = LocalStorage::FirstOpenRoom() ? kRoomCoins : kFirstRoomCoins;
     if (LocalStorage::TotalCoinEarned() >= coinsToInvite ||
@@ -166,10 +170,14 @@ void Win::CheckOpenRoom(bool nextLevel) {
         return;
     }
     Ref<Win> self(this);
-    UnderFade([self] {
-        if (UIController* c = UI())
-            if (RoomPopup* r = c->roomPopup.Get()) r->OnOpen();
-        if (self) self->ready = true;
+    // After whatever shows now (the rate prompt asked for in the same step, a video).
+    ui->RequestPopup("RoomPopup", [self] {
+        if (self)
+            self->UnderFade([self] {
+                if (UIController* c = UI())
+                    if (RoomPopup* r = c->roomPopup.Get()) r->OnOpen();
+                if (self) self->ready = true;
+            });
     });
     LocalStorage::SetFirstOpenRoom(true);
 }

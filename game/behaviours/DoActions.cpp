@@ -15,21 +15,39 @@ SLOTFIT_COMPONENT(DoActions);
 
 void DoActions::DoListActions() {
     if (isActing) return;
-    run_ = StartRoutine(RunList());
+    isActing = true;
+    const uint64_t run = ++run_;
+    beforeDoListActions.Invoke();
+    RunFrom(0, run);
 }
 
-Routine DoActions::RunList() {
-    isActing = true;
-    beforeDoListActions.Invoke();
-    for (size_t i = 0; i < actions.size(); ++i) {
-        // Shared, so an action ending after this routine stopped writes nowhere dangerous.
-        auto finished = std::make_shared<bool>(false);
-        DoAction(actions[i], [finished] { *finished = true; });
-        // Built outside the co_await: GCC 12 mishandles this capturing temporary inside it (crash).
-        WaitUntil untilFinished{[finished] { return *finished; }};
-        co_await std::move(untilFinished);
+void DoActions::RunFrom(size_t next, uint64_t run) {
+    // The next action starts when the one before it reports, in that same frame: a report that comes
+    // during DoAction itself is taken up here, after DoAction has finished, rather than inside it.
+    for (; run == run_ && isActing; ++next) {
+        if (next >= actions.size()) {
+            isActing = false;
+            StartRoutine(ReportNextFrame());
+            return;
+        }
+        struct Step {
+            bool inside = true;
+            bool reported = false;
+        };
+        auto step = std::make_shared<Step>();
+        Ref<DoActions> self(this);
+        DoAction(actions[next], [self, step, next, run] {
+            step->reported = true;
+            if (step->inside) return;
+            // Ref: a tween may report after this list is gone.
+            if (DoActions* list = self.Get()) list->RunFrom(next + 1, run);
+        });
+        step->inside = false;
+        if (!step->reported) return;
     }
-    isActing = false;
+}
+
+Routine DoActions::ReportNextFrame() {
     co_await NextFrame();
     actionsCompleted.Invoke();
 }
@@ -39,6 +57,7 @@ void DoActions::OnDisable() {
     // component alone leaves the run going.)
     if (isActing && !sceneObject()->ActiveInHierarchy()) {
         isActing = false;
+        ++run_;  // reports still coming from this run's tweens go nowhere
         Log::Warningf("DoActions on {}: the run stopped with its object", sceneObject()->Path());
     }
 }

@@ -3,6 +3,7 @@
 //   "beforeShowWin": [ { "target": "@Props/Door#DoActions", "method": "DoListActions" } ]
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/behaviours/InteractableObj.h"
@@ -20,6 +21,8 @@ class DoActions : public InteractableObj {
     void OnDisable() override;
 
   private:
-    Routine RunList();
-    RoutineHandle run_;
+    // Runs the list from action `next` on, as long as `run` is the list's current run.
+    void RunFrom(size_t next, uint64_t run);
+    Routine ReportNextFrame();
+    uint64_t run_ = 0;  // counts runs, so a stopped run's late reports are ignored
 };

@@ -1,21 +1,18 @@
 #include "platform/content/Assets.h"
 
-std::map<Assets::Key, std::shared_ptr<void>>& Assets::Cache() {
-    static std::map<Key, std::shared_ptr<void>> cache;
-    return cache;
-}
+#include "platform/run/RunState.h"
 
-std::mutex& Assets::Mutex() {
-    static std::mutex m;
-    return m;
+Assets::Cache& Assets::RunCache() {
+    return CurrentRun<Cache>();
 }
 
 size_t Assets::UnloadUnused() {
-    std::lock_guard lock(Mutex());
+    Cache& cache = RunCache();
+    std::lock_guard lock(cache.mutex);
     size_t dropped = 0;
-    for (auto it = Cache().begin(); it != Cache().end();) {
+    for (auto it = cache.assets.begin(); it != cache.assets.end();) {
         if (it->second.use_count() == 1) {
-            it = Cache().erase(it);
+            it = cache.assets.erase(it);
             ++dropped;
         } else {
             ++it;
@@ -25,11 +22,13 @@ size_t Assets::UnloadUnused() {
 }
 
 size_t Assets::CachedCount() {
-    std::lock_guard lock(Mutex());
-    return Cache().size();
+    Cache& cache = RunCache();
+    std::lock_guard lock(cache.mutex);
+    return cache.assets.size();
 }
 
 void Assets::ClearCache() {
-    std::lock_guard lock(Mutex());
-    Cache().clear();
+    Cache& cache = RunCache();
+    std::lock_guard lock(cache.mutex);
+    cache.assets.clear();
 }

@@ -1,5 +1,6 @@
-// Assets loaded by path (sprites, clips, curves, records), cached per type until no longer used.
-// Modules register one loader per asset type; content fields of type std::shared_ptr<T> use it.
+// Assets loaded by path (sprites, clips, curves, records), cached per type until no longer used, in
+// the running engine's run (the default run before any engine). Modules register one loader per asset
+// type, for the whole process; content fields of type std::shared_ptr<T> use it.
 #pragma once
 
 #include <functional>
@@ -28,17 +29,18 @@ class Assets {
     template <typename T>
     static std::shared_ptr<T> Load(const std::string& path) {
         const Key key{std::type_index(typeid(T)), path};
+        Cache& cache = RunCache();
         {
-            std::lock_guard lock(Mutex());
-            auto it = Cache().find(key);
-            if (it != Cache().end()) return std::static_pointer_cast<T>(it->second);
+            std::lock_guard lock(cache.mutex);
+            auto it = cache.assets.find(key);
+            if (it != cache.assets.end()) return std::static_pointer_cast<T>(it->second);
         }
         auto& loader = Slot<T>();
         if (!loader) return nullptr;
         std::shared_ptr<T> asset = loader(path);
         if (!asset) return nullptr;
-        std::lock_guard lock(Mutex());
-        Cache()[key] = asset;
+        std::lock_guard lock(cache.mutex);
+        cache.assets[key] = asset;
         return asset;
     }
 
@@ -54,6 +56,9 @@ class Assets {
         static Loader<T> loader;
         return loader;
     }
-    static std::map<Key, std::shared_ptr<void>>& Cache();
-    static std::mutex& Mutex();
+    struct Cache {
+        std::map<Key, std::shared_ptr<void>> assets;
+        std::mutex mutex;
+    };
+    static Cache& RunCache();
 };

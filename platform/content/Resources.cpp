@@ -1,35 +1,39 @@
 #include "platform/content/Resources.h"
 
-#include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/run/RunState.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string& RootSlot() {
-    static std::string root = [] {
+// A run's assets folder and templates. The default run's folder is the process's (start-up sets it);
+// an engine's run reads that one until it sets its own.
+struct ResourcesRun {
+    std::optional<std::string> root;
+    std::map<std::string, std::shared_ptr<Template>> templates;
+    std::mutex mutex;
+};
+
+ResourcesRun& DefaultRun() {
+    ResourcesRun& run = RunState::Default().Get<ResourcesRun>();
+    if (!run.root) {
         const char* env = std::getenv("SLOTFIT_ASSETS");
-        return std::string(env && *env ? env : SLOTFIT_ASSETS_DIR);
-    }();
-    return root;
+        run.root = std::string(env && *env ? env : SLOTFIT_ASSETS_DIR);
+    }
+    return run;
 }
 
-std::map<std::string, std::shared_ptr<Template>>& TemplateCache() {
-    static std::map<std::string, std::shared_ptr<Template>> cache;
-    return cache;
-}
-
-std::mutex& CacheMutex() {
-    static std::mutex m;
-    return m;
+ResourcesRun& Run() {
+    return RunState::Current().IsDefault() ? DefaultRun() : CurrentRun<ResourcesRun>();
 }
 
 bool SafeRelative(const std::string& path) {
@@ -40,10 +44,11 @@ bool SafeRelative(const std::string& path) {
 }  // namespace
 
 const std::string& Resources::Root() {
-    return RootSlot();
+    ResourcesRun& run = Run();
+    return run.root ? *run.root : *DefaultRun().root;
 }
 void Resources::SetRoot(const std::string& folder) {
-    RootSlot() = folder;
+    Run().root = folder;
 }
 
 std::string Resources::FindFile(const std::string& path, const std::string& defaultExtension) {
@@ -68,10 +73,11 @@ std::optional<std::string> Resources::ReadText(const std::string& file) {
 }
 
 std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
+    ResourcesRun& run = Run();
     {
-        std::lock_guard lock(CacheMutex());
-        auto it = TemplateCache().find(path);
-        if (it != TemplateCache().end()) return it->second;
+        std::lock_guard lock(run.mutex);
+        auto it = run.templates.find(path);
+        if (it != run.templates.end()) return it->second;
     }
     const std::string file = FindFile(path);
     if (file.empty()) {
@@ -85,8 +91,8 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
     }
     auto t = Template::Parse(path, *text);
     if (!t) return nullptr;
-    std::lock_guard lock(CacheMutex());
-    TemplateCache()[path] = t;
+    std::lock_guard lock(run.mutex);
+    run.templates[path] = t;
     return t;
 }
 
@@ -112,10 +118,11 @@ std::optional<Json> Resources::LoadJson(const std::string& path) {
 size_t Resources::UnloadUnusedAssets() {
     size_t dropped = 0;
     {
-        std::lock_guard lock(CacheMutex());
-        for (auto it = TemplateCache().begin(); it != TemplateCache().end();) {
+        ResourcesRun& run = Run();
+        std::lock_guard lock(run.mutex);
+        for (auto it = run.templates.begin(); it != run.templates.end();) {
             if (it->second.use_count() == 1) {
-                it = TemplateCache().erase(it);
+                it = run.templates.erase(it);
                 ++dropped;
             } else {
                 ++it;

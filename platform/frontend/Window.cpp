@@ -5,9 +5,12 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/frontend/PointerMapping.h"
+#include "platform/frontend/RendererChoice.h"
 #include "platform/frontend/StopRequest.h"
+#include "platform/frontend/WindowPlacement.h"
 #include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
@@ -56,34 +59,37 @@ bool Window::Open(const WindowOptions& o) {
         Close();
         return false;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // whatever the display offers
+    // The renderer is chosen before one is made: a GL renderer thrown away keeps its rasteriser loaded.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;  // the user's own choice
+    RendererChoice::Choice choice = chosen ? RendererChoice::Choice{} : RendererChoice::For(window_);
+    if (choice.kind == RendererChoice::Kind::Software && !MakeSoftwareRenderer()) return false;
     if (!renderer_) {
-        Log::Errorf("Window has no renderer: {}", SDL_GetError());
-        Close();
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    if (RasterisesInSoftware(info) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        // GL drawn on the CPU redraws every pixel of each frame; SDL's own software renderer keeps its
-        // pixels, so a frame redraws and shows only what changed.
-        SDL_DestroyRenderer(renderer_);
-        // The window's pixels go to the display directly, not through a GL texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // whatever the display offers
         if (!renderer_) {
             Log::Errorf("Window has no renderer: {}", SDL_GetError());
             Close();
             return false;
         }
-        SDL_GetRendererInfo(renderer_, &info);
+        SDL_RendererInfo made{};
+        SDL_GetRendererInfo(renderer_, &made);
+        // A display that looked able to render directly may still hand GL to a CPU rasteriser.
+        if (RasterisesInSoftware(made) && !chosen) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            if (!MakeSoftwareRenderer()) return false;
+            choice.reason = "GL runs on a CPU rasteriser";
+        }
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
     exposed_ = true;
-    Log::Infof("Window {}x{} open, renderer {}", o.width, o.height, info.name ? info.name : "?");
+    Log::Infof("Window {}x{} open, renderer {}{}{}", o.width, o.height, info.name ? info.name : "?",
+               choice.reason.empty() ? "" : ": ", choice.reason);
     quit_ = back_ = false;
+    minimised_ = false;
+    focused_ = true;
     pointer_ = PointerState{};
     windowed_ = WindowGeometry{};
     NoteGeometry();
@@ -91,43 +97,86 @@ bool Window::Open(const WindowOptions& o) {
     return true;
 }
 
+bool Window::MakeSoftwareRenderer() {
+    // SDL's software renderer keeps its pixels, so a frame redraws and shows only what changed; they
+    // go to the display directly, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        Log::Errorf("Window has no renderer: {}", SDL_GetError());
+        Close();
+        return false;
+    }
+    return true;
+}
+
 void Window::Show() {
     if (window_) SDL_ShowWindow(window_);
 }
 
+namespace {
+
+WindowPlacement::Borders KnownBorders(SDL_Window* w) {
+    WindowPlacement::Borders b;
+    if (SDL_GetWindowBordersSize(w, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+    return b;
+}
+
+std::vector<SDL_Rect> UsableAreas() {
+    std::vector<SDL_Rect> areas;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b{};
+        if (SDL_GetDisplayUsableBounds(i, &b) == 0 || SDL_GetDisplayBounds(i, &b) == 0) areas.push_back(b);
+    }
+    return areas;
+}
+
+}  // namespace
+
 void Window::SetGeometry(const WindowGeometry& g) {
     if (!window_) return;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    SDL_Rect bounds{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
-    int w = std::max(g.width, 90), h = std::max(g.height, 160);
-    if (bounds.w > 0 && bounds.h > 0) {
-        w = std::min(w, bounds.w);
-        h = std::min(h, bounds.h);
-    }
-    SDL_SetWindowSize(window_, w, h);
-    // A remembered place counts only while a display still shows a good part of the window.
-    bool placed = false;
-    if (g.hasPosition) {
-        const SDL_Rect want{g.x, g.y, w, h};
-        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n && !placed; ++i) {
-            SDL_Rect b, overlap;
-            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_IntersectRect(&want, &b, &overlap) &&
-                overlap.w >= std::min(w, 64) && overlap.h >= std::min(h, 64))
-                placed = true;
+    if (IsFullscreen()) SetFullscreen(false);
+    const std::vector<SDL_Rect> areas = UsableAreas();
+    SDL_Rect want{g.x, g.y, std::max(g.width, 90), std::max(g.height, 160)};
+    if (!g.hasPosition) {
+        // Centred on the display it opened on, no larger than that.
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_Rect area{};
+        if (SDL_GetDisplayUsableBounds(display, &area) == 0 || SDL_GetDisplayBounds(display, &area) == 0) {
+            want.x = area.x + (area.w - want.w) / 2;
+            want.y = area.y + (area.h - want.h) / 2;
         }
     }
-    if (placed)
-        SDL_SetWindowPosition(window_, g.x, g.y);
-    else
+    const SDL_Rect r = WindowPlacement::OnScreen(want, areas);
+    SDL_SetWindowSize(window_, r.w, r.h);
+    if (g.hasPosition) {
+        const glm::ivec2 at = WindowPlacement::RequestFor({r.x, r.y}, KnownBorders(window_));
+        SDL_SetWindowPosition(window_, at.x, at.y);
+    } else {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     NoteGeometry();
     if (g.fullscreen) SetFullscreen(true);
     UpdateViewport();
 }
 
+bool Window::Windowed() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                                      SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0;
+}
+
 WindowGeometry Window::Geometry() const {
     WindowGeometry g = windowed_;
+    if (Windowed()) {
+        SDL_GetWindowSize(window_, &g.width, &g.height);
+        glm::ivec2 client{0, 0};
+        SDL_GetWindowPosition(window_, &client.x, &client.y);
+        const glm::ivec2 frame = WindowPlacement::FrameOf(client, KnownBorders(window_));
+        g.x = frame.x;
+        g.y = frame.y;
+        g.hasPosition = true;
+    }
     g.fullscreen = IsFullscreen();
     return g;
 }
@@ -138,6 +187,17 @@ void Window::SetFullscreen(bool on) {
     exposed_ = true;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warningf("Full screen {}: {}", on ? "refused" : "cannot end", SDL_GetError());
+    if (!on && windowed_.hasPosition) {
+        // Without a window manager the window keeps the screen's size: put back its own.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != windowed_.width || h != windowed_.height) {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            const glm::ivec2 at =
+                WindowPlacement::RequestFor({windowed_.x, windowed_.y}, KnownBorders(window_));
+            SDL_SetWindowPosition(window_, at.x, at.y);
+        }
+    }
     UpdateViewport();
 }
 
@@ -146,12 +206,8 @@ bool Window::IsFullscreen() const {
 }
 
 void Window::NoteGeometry() {
-    if (!window_ || IsFullscreen()) return;
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    windowed_.hasPosition = true;
+    if (!Windowed()) return;
+    windowed_ = Geometry();
 }
 
 void Window::Close() {
@@ -217,6 +273,13 @@ void Window::PumpEvents() {
                     exposed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
                     NoteGeometry();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    minimised_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    minimised_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
                 break;
             case SDL_KEYDOWN:
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
@@ -286,9 +349,11 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
+    bool shownOnce = false;
     while (!quit_ && (maxFrames <= 0 || frame < maxFrames)) {
         PumpEvents();
         if (quit_ || StopRequest::Requested()) break;
+        engine.SetApplicationPaused(ApplicationPaused());
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / frequency;
         last = now;
@@ -300,6 +365,10 @@ int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& o
         const long drawnBefore = renderer ? renderer->FramesDrawn() : 0;
         engine.Step(dt);
         const bool drew = renderer && renderer->FramesDrawn() != drawnBefore;
+        if (drew && !shownOnce) {
+            shownOnce = true;
+            Log::Info("Window: first frame shown");  // the start benchmark waits for this line
+        }
         const int rate = std::max(1, int(Time::targetFrameRate));
         if (renderer) pacer_.Note(renderer->LastChange(), rate);
         if (onFrame) onFrame(frame);

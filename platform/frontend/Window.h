@@ -48,9 +48,10 @@ class Window {
     bool IsOpen() const { return window_ != nullptr; }
     void Show();
 
-    // Restores a remembered geometry, kept on a display and no larger than it.
+    // Restores a remembered geometry, moved wholly onto a display and no larger than it.
     void SetGeometry(const WindowGeometry& g);
-    // The last geometry outside full screen, with the full screen flag as it is now.
+    // The last geometry outside full screen, with the full screen flag as it is now. The place is the
+    // frame's corner (WindowPlacement), so that SetGeometry of it puts the window back where it was.
     WindowGeometry Geometry() const;
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
@@ -66,6 +67,9 @@ class Window {
     bool TakeBack();
     // The pointer as the window's events left it (screen units).
     const PointerState& LastPointer() const { return pointer_; }
+    // The application is in the background: the window minimised or hidden, or without the focus.
+    // Run passes each change on to the engine (Engine::SetApplicationPaused).
+    bool ApplicationPaused() const { return minimised_ || !focused_; }
     // Whether frames currently come at the drifting picture's lower rate.
     bool Calm() const { return pacer_.Calm(); }
 
@@ -82,8 +86,12 @@ class Window {
 
   private:
     glm::vec2 ToScreen(float windowX, float windowY) const;
+    // False (the window closed, an error line) when not even a software renderer can be made.
+    bool MakeSoftwareRenderer();
     void UpdateViewport();
     void NoteGeometry();
+    // Neither full screen, minimised nor maximised: the size and place are the player's own.
+    bool Windowed() const;
     // Waits until `deadline` (performance counter); an event ends the wait once `earliest` is past.
     void WaitUntil(Uint64 deadline, Uint64 earliest);
 
@@ -98,5 +106,7 @@ class Window {
     PointerState pointer_;
     SDL_FingerID finger_ = -1;  // the touch that is the pointer, -1 when none
     bool fingerDown_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;      // until the desktop says otherwise: without a window manager it may never
     WindowGeometry windowed_;  // outside full screen
 };

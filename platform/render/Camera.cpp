@@ -5,14 +5,21 @@
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/Screen.h"
+#include "platform/run/RunState.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
-// Enabled cameras in the order they were enabled; Refs so that a camera torn down without its
-// OnDisable (a whole scene cleared) is skipped rather than dangling.
-std::vector<Ref<Camera>>& EnabledCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+// Enabled cameras in the order they were enabled, kept in their own engine's run; Refs so that a
+// camera torn down without its OnDisable (a whole scene cleared) is skipped rather than dangling.
+struct EnabledCameraList {
+    std::vector<Ref<Camera>> cameras;
+};
+
+std::vector<Ref<Camera>>& EnabledCameras(const Camera& of) {
+    Scene* scene = of.sceneObject() ? of.sceneObject()->GetScene() : nullptr;
+    Engine* engine = scene ? scene->GetEngine() : nullptr;
+    return (engine ? engine->Run() : RunState::Current()).Get<EnabledCameraList>().cameras;
 }
 }  // namespace
 
@@ -26,18 +33,18 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 SLOTFIT_COMPONENT(Camera);
 
 void Camera::OnEnable() {
-    auto& list = EnabledCameras();
+    auto& list = EnabledCameras(*this);
     std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
     list.emplace_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase_if(EnabledCameras(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+    std::erase_if(EnabledCameras(*this), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
-    for (const Ref<Camera>& r : EnabledCameras()) {
+    for (const Ref<Camera>& r : CurrentRun<EnabledCameraList>().cameras) {
         Camera* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (c->sceneObject()->tag == "MainCamera") return c;

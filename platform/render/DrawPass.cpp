@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/run/RunState.h"
+
 namespace {
 
+// Passes registered before any engine (from static initialisers) are the default run's; each engine's
+// run starts from a copy of them, so a pass one engine adds reaches no other.
+struct PassList {
+    bool copied = false;
+    std::vector<DrawPass> passes;
+};
+
 std::vector<DrawPass>& Passes() {
-    static std::vector<DrawPass> passes;
-    return passes;
+    PassList& own = CurrentRun<PassList>();
+    if (!own.copied && !RunState::Current().IsDefault()) {
+        own.passes = RunState::Default().Get<PassList>().passes;
+        own.copied = true;
+    }
+    return own.passes;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Passes drawn after the world, in their order. Modules above drawing (the UI) register one from a
-// static initialiser, so drawing itself knows nothing of them.
+// static initialiser, so drawing itself knows nothing of them; those are every engine's. A pass
+// registered while an engine runs is that engine's alone.
 #pragma once
 
 #include <functional>

@@ -16,6 +16,7 @@
 #include <lz4.h>
 
 #include "platform/log/Log.h"
+#include "platform/run/RunState.h"
 
 namespace fs = std::filesystem;
 
@@ -114,9 +115,16 @@ Own OwnFile(const fs::directory_entry& e) {
     return Own::No;
 }
 
-std::unique_ptr<PictureCache>& SharedSlot() {
-    static std::unique_ptr<PictureCache> shared;
-    return shared;
+// A run's cache. The default run's is the process's (DefaultFolder() unless start-up named another);
+// an engine's run uses that one until it names its own.
+struct RunCache {
+    std::shared_ptr<PictureCache> cache;
+};
+
+std::shared_ptr<PictureCache>& SharedSlot() {
+    RunCache& own = CurrentRun<RunCache>();
+    if (own.cache || RunState::Current().IsDefault()) return own.cache;
+    return RunState::Default().Get<RunCache>().cache;
 }
 
 std::mutex& SharedMutex() {
@@ -154,13 +162,13 @@ fs::path PictureCache::DefaultFolder() {
 PictureCache& PictureCache::Shared() {
     std::lock_guard lock(SharedMutex());
     auto& shared = SharedSlot();
-    if (!shared) shared = std::make_unique<PictureCache>(DefaultFolder());
+    if (!shared) shared = std::make_shared<PictureCache>(DefaultFolder());
     return *shared;
 }
 
 void PictureCache::UseFolder(const fs::path& folder) {
     std::lock_guard lock(SharedMutex());
-    SharedSlot() = std::make_unique<PictureCache>(folder);
+    CurrentRun<RunCache>().cache = std::make_shared<PictureCache>(folder);
 }
 
 fs::path PictureCache::EntryFile(const Key& key) const {

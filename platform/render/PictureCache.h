@@ -30,12 +30,13 @@ class PictureCache {
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The run's cache, in DefaultFolder() unless UseFolder named another.
+    // The running engine's cache, else the process's: in DefaultFolder() unless UseFolder named another.
     static PictureCache& Shared();
     // $SLOTFIT_CACHE_DIR, else $XDG_CACHE_HOME/slotfit, else ~/.cache/slotfit; empty when none of
     // them is set.
     static std::filesystem::path DefaultFolder();
-    // Moves the run's cache to `folder` (empty: off), for tests and benchmarks.
+    // Moves the running engine's cache to `folder` (empty: off), for tests and benchmarks; with no engine
+    // running, the process's, which every engine then uses unless it moves its own.
     static void UseFolder(const std::filesystem::path& folder);
 
     bool On() const { return on_; }

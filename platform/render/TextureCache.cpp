@@ -83,7 +83,8 @@ SDL_Texture* TextureCache::Get(const Raster& raster) {
 
 void TextureCache::EndFrame(int keepFrames) {
     ++frame_;
-    const bool overBudget = scaledPixels_ > kScaledBudget;
+    const size_t budget = ScaledBudget();
+    const bool overBudget = scaledPixels_ > budget;
     if (overBudget || frame_ % 60 == 0) {
         // Oldest first until under budget; anything unused for a second goes anyway.
         std::vector<std::pair<long, ScaledKey>> order;
@@ -91,9 +92,8 @@ void TextureCache::EndFrame(int keepFrames) {
         std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [used, k] : order) {
             const bool stale = frame_ - used > 60;
-            const bool needRoom =
-                scaledPixels_ > kScaledBudget && used < frame_ - 1;  // never the last frame's
-            if (!stale && !needRoom) break;                          // the rest are newer
+            const bool needRoom = scaledPixels_ > budget && used < frame_ - 1;  // never the last frame's
+            if (!stale && !needRoom) break;                                     // the rest are newer
             auto it = scaled_.find(k);
             scaledPixels_ -= it->second.pixels;
             Free(it->second);
@@ -109,6 +109,12 @@ void TextureCache::EndFrame(int keepFrames) {
             ++it;
         }
     }
+}
+
+size_t TextureCache::ScaledBudget() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(kMinScaledBudget, size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * kScreensKept);
 }
 
 void TextureCache::Free(Entry& e) {

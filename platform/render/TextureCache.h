@@ -54,7 +54,11 @@ class TextureCache {
     struct ScaledEntry : Entry {
         size_t pixels = 0;
     };
-    static constexpr size_t kScaledBudget = 16u << 20;  // pixels
+    // Resampled copies are kept for a few screens' worth of pixels beyond what the last frame drew: a
+    // picture scaled by a tween is a new size each frame, and those would otherwise pile up until stale.
+    static constexpr size_t kScreensKept = 3;
+    static constexpr size_t kMinScaledBudget = 1u << 20;  // pixels
+    size_t ScaledBudget() const;
     static void Free(Entry& e);
     ScaledEntry* Scaled(const Raster& raster, int w, int h);
 

@@ -1,8 +1,9 @@
 // The run module (platform/run): the per-run state of the engine's modules (the pointer, the screen, the
-// clock, the random generator, forced reachability, the controllers' instance slots). Each module keeps its
+// clock, the random generator, forced reachability, the controllers' instance slots, the cameras, the
+// settings store, the assets folder and caches, the draw passes, the picture cache). Each module keeps its
 // values in a struct of its own; the running engine holds one of each, made on first use, so a new engine
 // starts fresh and two engines never see each other's values. Before any engine exists the process keeps a
-// fallback set of its own.
+// fallback set of its own, the default run.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,10 @@ class RunState {
 
     // The running engine's state, or the process fallback when no engine runs.
     static RunState& Current() { return current_ ? *current_ : Fallback(); }
+    // The engine-less run: what start-up sets before any engine exists (the settings store, the assets
+    // folder, the picture cache). A module whose value an engine has not set reads this one's.
+    static RunState& Default() { return Fallback(); }
+    bool IsDefault() const { return this == &Fallback(); }
     // Set by the engine whenever another one becomes current.
     static void SetCurrent(RunState* run) { current_ = run; }
 

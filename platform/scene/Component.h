@@ -45,6 +45,9 @@ class Component : public Object {
     // Physics notifications, delivered after the step.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    // The application went to the background (minimised, focus lost) or came back; see
+    // Engine::SetApplicationPaused.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
   private:
     friend class SceneObject;

@@ -309,6 +309,20 @@ void Engine::Step(double seconds) {
         for (size_t i = 0, n = systems_.size(); i < n; ++i) systems_[i]->OnDraw();
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    CurrentScope scope(this);
+    auto& list = scene_.components_;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->awakened_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
+            continue;
+        InvokeGuarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
 int64_t Engine::Advance(double seconds) {
     // Not-a-number or negative steps nothing; the caller bounds the length.
     const double steps = seconds / fixedStep;

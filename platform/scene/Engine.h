@@ -66,6 +66,11 @@ class Engine {
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // The front-end reports the application going to the background and back: on a change, every
+    // awake, enabled component of an active object hears OnApplicationPause at once, in creation
+    // order. Frames go on stepping; what should stop while paused stops itself.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused_; }
     // Drawing is optional: headless tests leave it off.
     void SetDrawingEnabled(bool enabled) { drawing_ = enabled; }
 
@@ -114,6 +119,7 @@ class Engine {
     int constructionDepth_ = 0;
     bool drawing_ = false;
     bool clearing_ = false;
+    bool applicationPaused_ = false;
 };
 
 // Keeps lifecycle hooks back while content fills fields, then runs them for what was made.

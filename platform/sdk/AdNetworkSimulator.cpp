@@ -54,14 +54,18 @@ void AdNetworkSimulator::Initialize(const std::string& key) {
     if (initialized_ || initializing_) return;
     initializing_ = true;
     const bool fails = config_.initFails || (options_.requiresKey && key.empty());
-    const std::string error = config_.initFails ? "initialisation refused by the network" : "no key given";
+    AdError error;
+    if (config_.initFails)
+        error = {"INTERNAL_ERROR", "initialisation refused by the network"};
+    else if (fails)
+        error = {"INVALID_ARGUMENT", "no key given"};
     ScheduleLocked(config_.initSeconds, [this, fails, error](const AdNetworkListener& l) {
         {
             std::lock_guard lock(mutex_);
             initializing_ = false;
             initialized_ = !fails;
         }
-        if (l.initialized) l.initialized(!fails, fails ? error : "");
+        if (l.initialized) l.initialized(!fails, error);
     });
 }
 
@@ -73,19 +77,19 @@ bool AdNetworkSimulator::IsInitialized() const {
 void AdNetworkSimulator::Load(const std::string& unit) {
     std::lock_guard lock(mutex_);
     loadTimes_.push_back(now_);
-    std::string error;
+    AdError error;
     if (!initialized_)
-        error = "the network is not started";
+        error = {"NOT_INITIALIZED", "the network is not started"};
     else if (unit.empty())
-        error = "no ad unit given";
+        error = {"INVALID_ARGUMENT", "no ad unit given"};
     else if (!loading_.empty())
         return;  // one load at a time, as the networks do
     else if (loadsDone_ < int(config_.loadFailures.size()))
-        error = config_.loadFailures[loadsDone_];
+        error = {"NO_FILL", config_.loadFailures[loadsDone_]};
     else if (std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) >= config_.fillRate)
-        error = "No fill";
+        error = {"NO_FILL", "No fill"};
     ++loadsDone_;
-    if (!error.empty()) {
+    if (!error.name.empty()) {
         const bool tracked = initialized_ && !unit.empty();
         if (tracked) loading_ = unit;
         ScheduleLocked(config_.loadSeconds, [this, unit, error, tracked](const AdNetworkListener& l) {
@@ -126,14 +130,14 @@ void AdNetworkSimulator::Show(const std::string& unit, const std::string& placem
     std::unique_lock lock(mutex_);
     const bool scriptedFailure = showsDone_ < config_.showFailures;
     ++showsDone_;
-    std::string error;
+    AdError error;
     if (showing_)
-        error = "an ad is already showing";
+        error = {"ALREADY_SHOWING", "an ad is already showing"};
     else if (unit.empty() || readyUnit_ != unit)
-        error = "no ad is ready";
+        error = {"NOT_READY", "no ad is ready"};
     else if (scriptedFailure)
-        error = "the ad could not be displayed";
-    if (!error.empty()) {
+        error = {"VIDEO_PLAYER_ERROR", "the ad could not be displayed"};
+    if (!error.name.empty()) {
         ScheduleLocked(0.0, [unit, error](const AdNetworkListener& l) {
             if (l.showFailed) l.showFailed(unit, error);
         });

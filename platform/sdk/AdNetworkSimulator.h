@@ -40,13 +40,21 @@ struct AdImpression {
     long long valueMicros = 0;  // revenue in millionths of the currency unit
 };
 
+// An SDK's error: the name of its kind ("NO_FILL") and what it says. A listener that wants only the
+// message may take it as a string.
+struct AdError {
+    std::string name;
+    std::string message;
+    operator const std::string&() const { return message; }
+};
+
 // The SDK's callbacks; any may be left empty.
 struct AdNetworkListener {
-    std::function<void(bool ok, const std::string& error)> initialized;
+    std::function<void(bool ok, const AdError& error)> initialized;
     std::function<void(const std::string& unit, const LoadedAd&)> loaded;
-    std::function<void(const std::string& unit, const std::string& error)> loadFailed;
+    std::function<void(const std::string& unit, const AdError& error)> loadFailed;
     std::function<void(const std::string& unit)> opened;
-    std::function<void(const std::string& unit, const std::string& error)> showFailed;
+    std::function<void(const std::string& unit, const AdError& error)> showFailed;
     std::function<void(const std::string& unit)> rewarded;
     std::function<void(const std::string& unit, const AdImpression&)> paid;
     std::function<void(const std::string& unit, bool watched)> closed;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/run/RunState.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/time/Clock.h"
 
@@ -185,33 +186,48 @@ std::string FileUri(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::atomic<SettingsStore*> SettingsStore::current_{nullptr};
-std::atomic<bool> SettingsStore::fallbackWarned_{false};
+namespace {
+
+// A run's choice of store. A run that made no choice uses the default run's.
+struct CurrentStore {
+    bool chosen = false;
+    std::weak_ptr<SettingsStore*> store;
+    std::unique_ptr<SettingsStore> memoryOnly;
+    bool warned = false;  // once per stretch without a store
+};
+
+}  // namespace
 
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
-    SettingsStore* self = this;
-    if (current_.compare_exchange_strong(self, nullptr)) fallbackWarned_ = false;
     Close();
 }
 
 SettingsStore& SettingsStore::Current() {
-    if (SettingsStore* s = current_.load(std::memory_order_acquire)) return *s;
-    static SettingsStore memoryOnly;
-    if (!fallbackWarned_.exchange(true))
+    CurrentStore& run = CurrentRun<CurrentStore>();
+    CurrentStore& chosen = run.chosen ? run : RunState::Default().Get<CurrentStore>();
+    if (auto store = chosen.store.lock()) return **store;
+    if (!run.memoryOnly) run.memoryOnly = std::make_unique<SettingsStore>();
+    if (!run.warned) {
+        run.warned = true;
         Log::Warning("Settings store: none open, values are kept in memory only");
-    return memoryOnly;
+    }
+    return *run.memoryOnly;
 }
 
 void SettingsStore::MakeCurrent() {
-    current_.store(this, std::memory_order_release);
-    fallbackWarned_ = false;
+    CurrentStore& run = CurrentRun<CurrentStore>();
+    run.chosen = true;
+    run.store = self_;
+    run.warned = false;
 }
 
 void SettingsStore::ClearCurrent() {
-    current_.store(nullptr, std::memory_order_release);
-    fallbackWarned_ = false;
+    CurrentStore& run = CurrentRun<CurrentStore>();
+    run.chosen = !RunState::Current().IsDefault();  // an engine's run: memory only, not the default's
+    run.store.reset();
+    run.warned = false;
 }
 
 bool SettingsStore::IsFileBacked() const {

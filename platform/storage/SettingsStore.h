@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -50,9 +51,11 @@ class SettingsStore {
     bool IsFileBacked() const;
     std::filesystem::path FilePath() const;
 
-    // The store game code reads and writes. When no store was made current, a memory-only store
-    // (with a warning logged), so nothing touches a file no one chose.
+    // The store game code reads and writes: the one made current in the running engine, else the one
+    // made current before any engine ran (main opens it first). With none, a memory-only store of the
+    // run (with a warning logged), so nothing touches a file no one chose.
     static SettingsStore& Current();
+    // For the running engine, or for every engine without one of its own when no engine runs.
     void MakeCurrent();
     static void ClearCurrent();
 
@@ -166,6 +169,6 @@ class SettingsStore {
     std::atomic<bool> savingFails_{false};
     std::atomic<uint64_t> failureStretch_{0};
 
-    static std::atomic<SettingsStore*> current_;
-    static std::atomic<bool> fallbackWarned_;  // once per stretch without a current store
+    // Runs hold it weakly: a run never reaches a store that is gone.
+    std::shared_ptr<SettingsStore*> self_ = std::make_shared<SettingsStore*>(this);
 };

@@ -11,13 +11,16 @@
 #include "platform/render/FontCache.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextFit.h"
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("fontStyle", &Text::fontStyle)
         .Field("alignment", &Text::alignment)
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize);
     DescribeBase(t);
 }
 SLOTFIT_COMPONENT(Text);
@@ -119,6 +122,23 @@ glm::vec2 Text::PreferredSize() const {
     return {float(width), float(lines * TTF_FontLineSkip(font))};
 }
 
+std::pair<int, int> Text::DrawnSize(float k) {
+    const RectTransform* rt = rectTransform();
+    const UIRect r = rt ? rt->Rect() : UIRect{};
+    const int pixelSize = int(std::lround(float(fontSize) * k));
+    const int width = std::max(1, int(std::floor(r.width * k)));
+    if (!bestFit) return {pixelSize, wrap ? width : 0};
+    FitKey key{text,      fontStyle,
+               pixelSize, int(std::lround(float(minFontSize) * k)),
+               width,     std::max(1, int(std::floor(r.height * k)))};
+    if (!(key == fitKey_)) {
+        const TextFit fit = TextFit::Choose(fontStyle, text, key.size, key.minSize, key.width, key.height);
+        fitKey_ = std::move(key);
+        fitSize_ = {fit.pixelSize, width};
+    }
+    return fitSize_;
+}
+
 void Text::DrawUI(DrawContext& ctx, float groupAlpha) {
     const glm::vec4 c = DrawColor(groupAlpha);
     const RectTransform* rt = rectTransform();
@@ -128,8 +148,7 @@ void Text::DrawUI(DrawContext& ctx, float groupAlpha) {
     // Target pixels per local unit, from the drawn length of the local x axis.
     const float k = glm::length(glm::vec2(m[0])) * ctx.PixelScale();
     if (k <= 1e-4f) return;
-    const int pixelSize = int(std::lround(float(fontSize) * k));
-    const int wrapPixels = wrap ? std::max(1, int(std::floor(r.width * k))) : 0;
+    const auto [pixelSize, wrapPixels] = DrawnSize(k);
     const Raster raster = Render(pixelSize, wrapPixels);
     if (!raster.surface) return;
     const glm::vec2 size = glm::vec2(float(raster.surface->w), float(raster.surface->h)) / k;

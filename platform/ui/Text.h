@@ -2,7 +2,8 @@
 // wrapped to the rectangle's width and placed by `alignment`. fontSize is in canvas units; the text
 // is rendered at the pixel size it is drawn at, and kept until its text, size or font change (colour
 // and alpha are applied when drawn). Texts are no ray-cast targets unless content says so: a label on
-// a button leaves the tap to the button's image.
+// a button leaves the tap to the button's image. With bestFit, a text too long for its rectangle shrinks
+// to fit on one line, down to minFontSize, and past that wraps inside it (TextFit).
 #pragma once
 
 #include "platform/render/FontCache.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Sprite.h"
@@ -39,6 +41,8 @@ class Text : public Graphic {
     FontStyle fontStyle = FontStyle::Normal;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
+    bool bestFit = false;
+    int minFontSize = 10;
 
     Text() { raycastTarget = false; }
     ~Text() override;
@@ -49,6 +53,8 @@ class Text : public Graphic {
     glm::vec2 PreferredSize() const;
 
     void DrawUI(DrawContext& ctx, float groupAlpha) override;
+    // The pixel size and wrap width the text is drawn at, `k` pixels to a canvas unit.
+    std::pair<int, int> DrawnSize(float k);
     // The rendered lines at `pixelSize` (tests and benchmarks); none for an empty text.
     Raster Render(int pixelSize, int wrapPixels);
 
@@ -68,6 +74,15 @@ class Text : public Graphic {
     int renderedWrap_ = 0;
     int renderedAlign_ = -1;
     FontStyle renderedStyle_ = FontStyle::Normal;
+    // The last best fit, so that it is measured again only when what it depends on changes.
+    struct FitKey {
+        std::string text;
+        FontStyle style = FontStyle::Normal;
+        int size = 0, minSize = 0, width = 0, height = 0;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey fitKey_;
+    std::pair<int, int> fitSize_{0, 0};
 };
 
 SLOTFIT_ENUM(TextAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,

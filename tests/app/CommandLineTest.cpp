@@ -40,6 +40,7 @@ TEST(CommandLine, RefusesBadValuesWithAClearError) {
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"--at", "3"}, "--at goes with --screenshot"},
         {{"--seconds", "3"}, "--seconds goes with --headless or --autoplay"},
+        {{"--headless", "--in-window"}, "--in-window goes with --autoplay"},
         {{"--drive", "--autoplay"}, "pick one"},
         {{"--check-content", "--screenshot", "a.png"}, "pick one"},
     };

@@ -30,14 +30,7 @@ std::string LevelJson(const std::string& slots = R"(["@Slots/S1#ItemInGameSlot"]
 
 class ContentCheckTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AudioDevice::PreferSilent(true);
-        saved_ = Resources::Root();
-    }
-    void TearDown() override {
-        Resources::SetRoot(saved_);
-        Resources::UnloadUnusedAssets();
-    }
+    void SetUp() override { AudioDevice::PreferSilent(true); }
     // Writes `files` (resource path -> text) under a fresh assets folder and checks it.
     int Check(const std::map<std::string, std::string>& files) {
         const fs::path root = dir.Path() / ("assets" + std::to_string(++serial_));
@@ -46,12 +39,9 @@ class ContentCheckTest : public ::testing::Test {
             fs::create_directories((root / path).parent_path());
             std::ofstream(root / path) << text;
         }
-        Resources::SetRoot(root.string());
-        Resources::UnloadUnusedAssets();
         return CheckContent(root.string());
     }
     TempFolder dir;
-    std::string saved_;
     int serial_ = 0;
 };
 
@@ -63,7 +53,7 @@ TEST_F(ContentCheckTest, NoAssetsFolderIsAnError) {
 
 TEST_F(ContentCheckTest, GoodLevelsPass) {
     // Two shipped levels with the pictures and sounds they name.
-    const fs::path real = saved_;
+    const fs::path real = Resources::Root();
     auto text = [&](const char* path) {
         std::ifstream in(real / path);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -75,8 +65,6 @@ TEST_F(ContentCheckTest, GoodLevelsPass) {
         std::ofstream(root / level) << text(level);
     for (const char* shared : {"Sprites", "Sounds", "Skeletons"})
         fs::create_directory_symlink(real / shared, root / shared);
-    Resources::SetRoot(root.string());
-    Resources::UnloadUnusedAssets();
     EXPECT_EQ(CheckContent(root.string()), 0) << [&] {
         std::string all;
         for (const auto& l : log.Lines()) all += l.text + "\n";

@@ -187,3 +187,32 @@ TEST_F(SoundControllerTest, StopAudioClipNeedsTheGateStopCurrentSoundOnlyTheSwit
     s->StopCurrentSound();
     EXPECT_TRUE(s->audioSource->PlayingOneShots().empty());
 }
+
+TEST_F(SoundControllerTest, TheMusicHoldsWhileTheApplicationIsPausedAndGoesOnWhereItWas) {
+    SoundController* s = Make();
+    s->PlayBackgroundSound(s->listMusicMainMenu);
+    engine.Advance(1.0);
+    engine.SetApplicationPaused(true);
+    EXPECT_TRUE(Music(s).IsPaused());
+    const float at = Music(s).Time();
+    engine.Advance(2.0);
+    EXPECT_FLOAT_EQ(Music(s).Time(), at);
+    // A music change meanwhile switches the clip but keeps it held.
+    s->PlayBackgroundSound(s->listMusicGamePlay);
+    engine.Advance(2.5);
+    EXPECT_EQ(ClipName(s), "musicGamePlay");
+    EXPECT_TRUE(Music(s).IsPaused());
+    EXPECT_FALSE(Music(s).IsPlaying());
+    engine.SetApplicationPaused(false);
+    EXPECT_FALSE(Music(s).IsPaused());
+    EXPECT_TRUE(Music(s).IsPlaying());
+}
+
+TEST_F(SoundControllerTest, MusicPausedBeforeTheApplicationPauseStaysPausedAfterIt) {
+    SoundController* s = Make();
+    s->PlayBackgroundSound(s->listMusicMainMenu);
+    Music(s).Pause();
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_TRUE(Music(s).IsPaused());
+}

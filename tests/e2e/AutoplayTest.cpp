@@ -6,9 +6,9 @@
 #include <string>
 
 #include "DriverProcess.h"
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "tests/support/TempFolder.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace {
 

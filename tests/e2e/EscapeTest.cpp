@@ -1,13 +1,18 @@
 // Escape through the driver on the real game: the loading screen and the main menu ignore it, every
-// popup closes, and every other screen goes where its back button goes.
+// popup closes and leaves the screen under it as it was, every other screen goes where its back
+// button goes, and a rewarded video takes it for itself.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL2/SDL_image.h>
 
 #include "DriverProcess.h"
+#include "tests/support/SeededPlayer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -17,7 +22,7 @@ using Json = nlohmann::json;
 class EscapeTest : public ::testing::Test {
   protected:
     Json Send(const Json& cmd) {
-        Json answer = game.Send(cmd);
+        Json answer = Game().Send(cmd);
         EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << cmd.dump() << " -> " << answer.dump();
         return answer;
     }
@@ -66,13 +71,45 @@ class EscapeTest : public ::testing::Test {
         ASSERT_EQ(State()["currentUI"], "Win");
     }
 
+    // The screen the player sees: the level select is shown over the screen it was opened from.
+    std::string Screen() {
+        if (LevelSelectShowing()) return "SelectLevel";
+        return State()["currentUI"].get<std::string>();
+    }
+    bool VideoShown() {
+        return Game().Send({{"cmd", "find"}, {"ref", "RewardedVideo"}}).value("active", false);
+    }
+
+    // Started on first use, so a test can seed the data folder before the game starts in it.
+    DriverProcess& Game() {
+        if (!process_)
+            process_ = std::make_unique<DriverProcess>(std::vector<std::string>{
+                "--data-dir", data.Path().string(), "--seed", "5", "--clock", "2026-12-30T10:00:00"});
+        return *process_;
+    }
+
     TempFolder data;
-    DriverProcess game{{"--data-dir", data.Path().string(), "--seed", "5", "--clock", "2026-12-30T10:00:00"}};
+
+  private:
+    std::unique_ptr<DriverProcess> process_;
 };
 
+// The cell of level `n` in the level select's list.
+std::string Cell(int n) {
+    const int first = (n - 1) / 3 * 3;
+    std::string path = "Canvas/SelectLevel/Container/Scroller/Content/Cell ";
+    path += std::to_string(first);
+    path += " to ";
+    path += std::to_string(first + 2);
+    path += "/LevelCell";
+    path += std::to_string((n - 1) % 3 + 1);
+    path += "/Container";
+    return path;
+}
+
 TEST_F(EscapeTest, ClosesThePopupOnTopElseGoesBackAndDoesNothingOnTheMenu) {
-    ASSERT_TRUE(game.Started());
-    EXPECT_FALSE(game.Send({{"cmd", "key"}, {"key", "enter"}}).value("ok", true));
+    ASSERT_TRUE(Game().Started());
+    EXPECT_FALSE(Game().Send({{"cmd", "key"}, {"key", "enter"}}).value("ok", true));
 
     Advance(3.0);
     Escape(0.5);
@@ -148,7 +185,99 @@ TEST_F(EscapeTest, ClosesThePopupOnTopElseGoesBackAndDoesNothingOnTheMenu) {
     EXPECT_TRUE(LevelSelectShowing());
 
     Send({{"cmd", "quit"}});
-    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(Game().Wait(), 0);
+}
+
+// Each popup a button opens, over each screen it opens on: Escape closes the popup and only the
+// popup. A popup over the menu alone would not tell, since the menu has no back of its own.
+TEST_F(EscapeTest, ClosesOnlyThePopupOverEachScreen) {
+    // A player at level 40 with 1 to 39 passed: the list shows levels not made yet past 40.
+    ASSERT_TRUE(SeedPlayer(data.Path(), 39, 40));
+    ASSERT_TRUE(Game().Started());
+    Advance(7.5);
+    ASSERT_EQ(Screen(), "MainMenu");
+
+    struct Row {
+        const char* screen;  // where the player stands, and where Escape must leave them
+        const char* popup;
+        Json open;  // the player's tap that opens it
+    };
+    const Json openCoinShop = {{"cmd", "press"}, {"handler", "CoinContainer.ShowCoinPopup"}};
+    const Row rows[] = {
+        {"MainMenu", "ShopPopup", {{"cmd", "press"}, {"handler", "MainMenu.OnClickShopBtn"}}},
+        {"MainMenu", "DailyPopup", {{"cmd", "press"}, {"handler", "MainMenu.OnClickBtnDaily"}}},
+        {"MainMenu", "SpinPopup", {{"cmd", "press"}, {"handler", "MainMenu.OnClickBtnSpin"}}},
+        {"MainMenu", "ShopCoinPopup", openCoinShop},
+        {"SelectLevel", "MoreLevelsPopup", {{"cmd", "click"}, {"ref", Cell(41)}}},
+        {"Win", "ShopCoinPopup", openCoinShop},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.screen) + " x " + row.popup);
+        // Walk to the row's screen: the menu, then the list (Play, then back from level 40), then
+        // level 40 won.
+        if (std::string(row.screen) == "SelectLevel" && Screen() != "SelectLevel") {
+            Press("MainMenu.OnClickPlay");
+            Advance(1.5);
+            ASSERT_EQ(Screen(), "GamePlay");
+            Escape();
+        }
+        if (std::string(row.screen) == "Win" && Screen() != "Win") {
+            Send({{"cmd", "click"}, {"ref", Cell(40)}});
+            Advance(1.5);
+            ASSERT_EQ(Screen(), "GamePlay");
+            WinTheLevel();
+        }
+        ASSERT_EQ(Screen(), row.screen);
+        Send(row.open);
+        Advance(0.7);
+        ASSERT_TRUE(Open(row.popup));
+        Escape();
+        EXPECT_FALSE(Open(row.popup));
+        EXPECT_EQ(Screen(), row.screen);
+        EXPECT_EQ(State()["fading"], false);
+    }
+}
+
+// While a rewarded video shows, Escape closes it early and nothing under it moves: no reward then or
+// later, the screen and the level stay.
+TEST_F(EscapeTest, DuringARewardedVideoClosesTheVideoAloneWithoutTheReward) {
+    ASSERT_TRUE(SeedPlayer(data.Path(), 32, 33));
+    ASSERT_TRUE(Game().Started());
+    Advance(7.5);
+    Press("MainMenu.OnClickPlay");
+    Advance(1.5);
+    ASSERT_EQ(Screen(), "GamePlay");
+    ASSERT_EQ(State()["skips"], 0);
+
+    // The skip, paid by video, on the gameplay screen.
+    Send({{"cmd", "tap"}, {"x", 950}, {"y", 1585}});
+    Advance(0.5);
+    ASSERT_TRUE(VideoShown());
+    Escape(0.2);
+    EXPECT_FALSE(VideoShown());
+    Advance(6.0);  // longer than the video: a reward would have come by now
+    Json state = State();
+    EXPECT_EQ(Screen(), "GamePlay");
+    EXPECT_EQ(state["level"], 33);
+    EXPECT_EQ(state["skips"], 0);
+    EXPECT_TRUE(Send({{"cmd", "find"}, {"ref", "GameController.currentLevel"}}).value("active", false));
+
+    // A locked level's cell, on the level select.
+    Escape();
+    ASSERT_EQ(Screen(), "SelectLevel");
+    Send({{"cmd", "click"}, {"ref", Cell(35)}});
+    Advance(0.5);
+    ASSERT_TRUE(VideoShown());
+    Escape(0.2);
+    EXPECT_FALSE(VideoShown());
+    Advance(6.0);
+    EXPECT_EQ(Screen(), "SelectLevel");
+    EXPECT_EQ(State()["fading"], false);
+    EXPECT_EQ(Send({{"cmd", "settings"}, {"key", "LevelStatusKey34"}})["value"], nullptr) << "still locked";
+    EXPECT_FALSE(Open("GamePlay"));
+
+    Send({{"cmd", "quit"}});
+    EXPECT_EQ(Game().Wait(), 0);
 }
 
 }  // namespace

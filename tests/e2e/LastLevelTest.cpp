@@ -1,17 +1,21 @@
 // From level 10 to the last level there is, through the real screens (drags, the win screen, next),
 // then the level select with the first level not made yet shown as coming soon and nothing stored
-// for it. The last level is found at run time, so the test follows the levels as they ship.
+// for it, the last win screen saying so; and a player who has passed them all, whom Play takes to the
+// list where the levels end. The last level is found at run time, so the tests follow the levels as
+// they ship.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "DriverProcess.h"
 #include "core/LocalStorage.h"
 #include "game/LevelData.h"
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/storage/SettingsStore.h"
+#include "tests/support/SeededPlayer.h"
 #include "tests/support/TempFolder.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace {
 
@@ -108,6 +112,10 @@ TEST(LastLevelTest, PlaysFromLevelTenToTheLastLevelAndEndsAtTheListWithTheNextCo
         ASSERT_EQ(game.Send({{"cmd", "state"}})["level"], n);
         WinCurrentLevel(game);
         if (HasFatalFailure()) return;
+        // Only the last level's win screen says it was the last one for now.
+        EXPECT_EQ(
+            game.Send({{"cmd", "find"}, {"ref", "Canvas/Win/Container/LastLevelNote"}})["activeInScene"],
+            n == last);
         if (n == last) break;
         PressNext(game, [&] {
             const Json state = game.Send({{"cmd", "state"}});
@@ -130,11 +138,53 @@ TEST(LastLevelTest, PlaysFromLevelTenToTheLastLevelAndEndsAtTheListWithTheNextCo
             true);
         EXPECT_EQ(Get(game, Cell(next) + "/Container/ComingSoon", "text"), "Coming soon");
         EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", LevelData::KeyOf(next - 1)}})["value"], nullptr);
-        // Tapping it starts nothing.
+        // Tapping it starts nothing; a card says more levels are on the way.
         ASSERT_TRUE(Ok(game.Send({{"cmd", "click"}, {"ref", Cell(next) + "/Container"}})));
         game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
         EXPECT_TRUE(IsOpen(game, "SelectLevel"));
+        EXPECT_TRUE(IsOpen(game, "MoreLevelsPopup"));
         EXPECT_FALSE(IsOpen(game, "GamePlay"));
+    }
+    EXPECT_TRUE(Ok(game.Send({{"cmd", "quit"}})));
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST(LastLevelTest, WithEveryLevelPassedPlayOpensTheListWhereTheLevelsEndAndASoonCellShowsACard) {
+    const std::vector<int> levels = LevelCheck::ExistingLevels(Resources::Root());
+    ASSERT_FALSE(levels.empty());
+    const int last = levels.back();
+    TempFolder data;
+    ASSERT_TRUE(SeedPlayer(data.Path(), last, last));
+    DriverProcess game({"--data-dir", data.Path().string(), "--seed", "7", "--clock", "2026-12-30T10:00:00"});
+    ASSERT_TRUE(game.Started());
+    game.Send({{"cmd", "advance"}, {"seconds", 7.5}});
+    ASSERT_EQ(game.Send({{"cmd", "state"}})["currentUI"], "MainMenu");
+
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "MainMenu.OnClickPlay"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    EXPECT_TRUE(IsOpen(game, "SelectLevel"));
+    EXPECT_FALSE(IsOpen(game, "GamePlay")) << "no replay of the last level";
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"ref", "GameController.currentLevel"}})["ok"], false);
+    // Scrolled to where the levels end: the last level and the first one on the way are in view.
+    const int first = std::min(last + 1, int(LocalStorage::TotalLevel));
+    for (int n : {last, first}) {
+        const Json cell = game.Send({{"cmd", "find"}, {"ref", Cell(n) + "/Container"}});
+        ASSERT_TRUE(cell["activeInScene"] == true) << n;
+        const double y = cell["screen"][1].get<double>();
+        EXPECT_GT(y, 300.0) << n;  // below the list's title
+        EXPECT_LT(y, 1800.0) << n;
+    }
+    if (last < LocalStorage::TotalLevel) {
+        ASSERT_TRUE(Ok(game.Send({{"cmd", "click"}, {"ref", Cell(first) + "/Container"}})));
+        game.Send({{"cmd", "advance"}, {"seconds", 0.7}});
+        EXPECT_TRUE(IsOpen(game, "MoreLevelsPopup"));
+        EXPECT_EQ(Get(game, "Canvas/MoreLevelsPopup/Container/Message", "text"),
+                  "More levels\nare on the way!");
+        ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "MoreLevelsPopup.Close"}})));
+        game.Send({{"cmd", "advance"}, {"seconds", 0.7}});
+        EXPECT_FALSE(IsOpen(game, "MoreLevelsPopup"));
+        EXPECT_TRUE(IsOpen(game, "SelectLevel"));
+        EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", LevelData::KeyOf(first - 1)}})["value"], nullptr);
     }
     EXPECT_TRUE(Ok(game.Send({{"cmd", "quit"}})));
     EXPECT_EQ(game.Wait(), 0);

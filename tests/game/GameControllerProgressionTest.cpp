@@ -23,11 +23,9 @@ class GameControllerProgressionTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        savedRoot = Resources::Root();
         Resources::SetRoot(assets.Path().string());
         ShipLevels(1, LocalStorage::TotalLevel);
     }
-    void TearDown() override { Resources::SetRoot(savedRoot); }
     // The controller only asks whether a level's template is there, so empty files do.
     void ShipLevels(int from, int to) {
         std::filesystem::create_directories(assets.Path() / "Levels");
@@ -55,7 +53,6 @@ class GameControllerProgressionTest : public SceneTest {
     void StoreState(int number, LevelState s) { store.SetInt(LevelData::KeyOf(number - 1), int(s)); }
 
     TempFolder assets;
-    std::string savedRoot;
 };
 
 TEST_F(GameControllerProgressionTest, FreshInstallOpensOnlyLevelOne) {

@@ -70,7 +70,7 @@ TEST_F(AdaptersTest, ASecondAdmobInitialisationCallbackLoadsOnce) {
     EXPECT_EQ(Loads(admob->Sdk()), 1u);
     EXPECT_EQ(admob->TestDeviceIds(), std::vector<std::string>{"SIMULATOR"})
         << "an empty test device adds none";
-    admob->Sdk().Raise([](const AdNetworkListener& l) { l.initialized(true, ""); });
+    admob->Sdk().Raise([](const AdNetworkListener& l) { l.initialized(true, {}); });
     engine.RunFrames(5);
     EXPECT_EQ(Loads(admob->Sdk()), 1u);
     EXPECT_TRUE(admob->IsInitialized());
@@ -206,9 +206,9 @@ TEST_F(AdaptersTest, IdsAndKeysOfTheSettingsNeverReachTheLog) {
         SdkOf(name).Video()->Complete();
         engine.RunFrames(4);
     }
-    std::vector<std::string> secrets = {max->maxSdkKey,       max->rewardedAdUnitId,
-                                        ironSource->appKey,   admob->rewardedAdUnitId,
-                                        backup->backupGameId, backup->backupRewardedAdUnitId};
+    // The backup network's lines name its placement, as its listener reports it (next test).
+    std::vector<std::string> secrets = {max->maxSdkKey, max->rewardedAdUnitId, ironSource->appKey,
+                                        admob->rewardedAdUnitId, backup->backupGameId};
     for (const std::string& s : secrets) {
         ASSERT_FALSE(s.empty());
         for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(s), std::string::npos) << line.text;
@@ -236,4 +236,65 @@ TEST_F(AdaptersTest, PublicCallsFromAnotherThreadTripTheMainThreadCheck) {
     EXPECT_EQ(trips, 0);
     SetCheckHandler(before);
 #endif
+}
+
+TEST_F(AdaptersTest, TheBackupNetworkLogsThePlacementAndTheSdkErrorName) {
+    struct Case {
+        const char* name;
+        std::function<void(AdNetworkConfig&)> configure;
+        bool show;  // show the loaded ad and watch it through
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a load, a show",
+         [](AdNetworkConfig&) {},
+         true,
+         {"Ad Loaded: Rewarded_Android", "Start Show Ad Unit Rewarded_Android",
+          "Complete Show Ad Unit Rewarded_Android"}},
+        {"no fill",
+         [](AdNetworkConfig& c) { c.fillRate = 0.0f; },
+         false,
+         {"Error loading Ad Unit Rewarded_Android: NO_FILL - No fill"}},
+        {"a failed show",
+         [](AdNetworkConfig& c) { c.showFailures = 1; },
+         true,
+         {"Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - the ad could not be displayed"}},
+        {"a refused start",
+         [](AdNetworkConfig& c) { c.initFails = true; },
+         false,
+         {"Backup ad network initialization failed: INTERNAL_ERROR - initialisation refused by the network"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Build([&] {
+            AdNetworkConfig config = Instant();
+            c.configure(config);
+            backup->Sdk().SetConfig(config);
+        });
+        engine.RunFrames(5);
+        if (c.show) {
+            ASSERT_TRUE(backup->IsRewardedAdReady());
+            backup->ShowRewardedAd([] {});
+            if (ShownVideo* video = backup->Sdk().Video()) video->Complete();
+            engine.RunFrames(4);
+        }
+        for (const std::string& line : c.lines) EXPECT_TRUE(log.Contains(line)) << line;
+        engine.GetScene().Clear();
+    }
+}
+
+TEST_F(AdaptersTest, TheApplicationPauseReachesTheIronSourceSdkOnlyWithAnAppKey) {
+    for (const bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "with an app key" : "without one");
+        Build([&] {
+            if (!keyed) ironSource->appKey.clear();
+        });
+        engine.RunFrames(2);
+        engine.SetApplicationPaused(true);
+        EXPECT_EQ(ironSource->Sdk().Paused(), keyed);
+        EXPECT_FALSE(max->Sdk().Paused()) << "MAX is not told";
+        engine.SetApplicationPaused(false);
+        EXPECT_FALSE(ironSource->Sdk().Paused());
+        engine.GetScene().Clear();
+    }
 }

@@ -81,6 +81,20 @@ TEST_F(AdsManagerTest, TheBestRevenueShowsAndAStaleCompetitorReloads) {
     }
 }
 
+TEST_F(AdsManagerTest, AnEntryExactlyAdTimeOutOldOnTheGameClockIsNotStale) {
+    ReadyWithCollection({});
+    manager->SetAdTimeOut(15.0f);
+    auto& book = *manager->RewardedAdCollection;
+    book.SetClock(0.0);
+    book.Set("max", 0.09);
+    book.SetClock(100.1);  // not a float: the age must be taken on the clock's own values
+    book.Set("ironSource", 0.01);
+    const size_t isLoads = Loads(ironSource->Sdk());
+    manager->ChooseRewardedAd([] {}, 115.1);
+    EXPECT_EQ(Showing(), "max");
+    EXPECT_EQ(Loads(ironSource->Sdk()), isLoads) << "115.1 - 100.1 is not more than 15";
+}
+
 TEST_F(AdsManagerTest, TheBestNetworkNotReadyShowsTheOtherAndAsksNoReload) {
     for (const char* best : {"max", "ironSource"}) {
         SCOPED_TRACE(best);

@@ -87,19 +87,13 @@ class GameFlowTest : public SceneTest {
   protected:
     void SetUp() override {
         Reachability::Force(true);
-        savedRoot = Resources::Root();
         std::filesystem::create_directories(assets.Path() / "Levels");
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n)
             std::ofstream(assets.Path() / "Levels" / ("Level_" + std::to_string(n) + ".json"))
                 << LevelTemplate(n);
-        Resources::SetRoot(assets.Path().string());
-        Resources::UnloadUnusedAssets();  // templates cached from the real assets folder
+        Resources::SetRoot(assets.Path().string());  // the engine's run: gone with it
     }
-    void TearDown() override {
-        engine.GetScene().Clear();
-        Resources::SetRoot(savedRoot);
-        Resources::UnloadUnusedAssets();
-    }
+    void TearDown() override { engine.GetScene().Clear(); }
 
     // Builds the scene; the store must already hold what the case starts from.
     void Build(bool unlockAll = false) {
@@ -144,7 +138,6 @@ class GameFlowTest : public SceneTest {
         return n;
     }
     TempFolder assets;
-    std::string savedRoot;
     SceneObject* root = nullptr;
     GameController* gc = nullptr;
     UIController* ui = nullptr;

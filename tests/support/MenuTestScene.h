@@ -135,24 +135,19 @@ class MenuTest : public SceneTest {
   protected:
     void SetUp() override {
         Reachability::Force(true);
-        savedRoot = Resources::Root();
+        const std::string realRoot = Resources::Root();
         namespace fs = std::filesystem;
         fs::create_directories(assets.Path() / "Levels");
         for (int n = 1; n <= LocalStorage::TotalLevel; ++n)
             std::ofstream(assets.Path() / "Levels" / ("Level_" + std::to_string(n) + ".json"))
                 << LevelTemplate(n);
         for (const char* shared : {"Templates", "Sprites"})
-            fs::create_directory_symlink(fs::path(savedRoot) / shared, assets.Path() / shared);
-        Resources::SetRoot(assets.Path().string());
-        Resources::UnloadUnusedAssets();
-        InputSystem::Ensure(engine);  // before the dispatcher: the pointer state comes first
+            fs::create_directory_symlink(fs::path(realRoot) / shared, assets.Path() / shared);
+        Resources::SetRoot(assets.Path().string());  // the engine's run: gone with it
+        InputSystem::Ensure(engine);                 // before the dispatcher: the pointer state comes first
         UIPointerDispatcher::Install(engine);
     }
-    void TearDown() override {
-        engine.GetScene().Clear();
-        Resources::SetRoot(savedRoot);
-        Resources::UnloadUnusedAssets();
-    }
+    void TearDown() override { engine.GetScene().Clear(); }
 
     // A returning player at `current` (levels below it passed, it the frontier), the scene built and
     // its first frame run: the game opens on the main menu, or on the level select when `passedAll`.
@@ -198,7 +193,6 @@ class MenuTest : public SceneTest {
         return "";
     }
     TempFolder assets;
-    std::string savedRoot;
     SceneObject* root = nullptr;
     UIController* ui = nullptr;
     GameController* gc = nullptr;

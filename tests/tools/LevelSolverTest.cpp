@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/check/LevelCheck.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/ui/UIPointerDispatcher.h"
 #include "tests/support/BoardScene.h"
-#include "tools/solver/LevelCheck.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/PlaySession.h"
 
@@ -67,8 +67,8 @@ std::string Build(const MadeLevel& m) {
               {{{"name", "Hit"},
                 {"components",
                  {{{"type", "BoxCollider2D"}, {"fields", {{"size", {2.0, 2.0}}, {"isTrigger", true}}}}}}},
-               // The arrow hangs above the slot, off its collider, as in the real levels.
-               {{"name", "Arrow"}, {"transform", {{"position", {0.0, 1.4, 0.0}}}}},
+               // The arrow sits in the upper part of the slot's collider, as in the real levels.
+               {{"name", "Arrow"}, {"transform", {{"position", {0.0, 0.7, 0.0}}}}},
                {{"name", "Icon"}, {"components", {{{"type", "SpriteRenderer"}}}}}}}});
         slotRefs.push_back("@Slots/" + name + "#ItemInGameSlot");
     }

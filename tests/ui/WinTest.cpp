@@ -5,14 +5,15 @@
 
 #include <fstream>
 
-#include "tests/support/RewardedVideoRig.h"
 #include "meta/RoomPopup.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/support/GameFlowTest.h"
+#include "tests/support/RewardedVideoRig.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
+#include "ui/RatePopup.h"
 #include "ui/SelectLevel.h"
 #include "ui/TapToPlayPopup.h"
 #include "ui/Win.h"
@@ -28,6 +29,7 @@ constexpr const char* kWinGame = R"({
             "fadeScreenImage": "@Canvas/Fade#Image", "selectLevel": "@Canvas/SelectLevel#SelectLevel",
             "gamePlay": "@Canvas/GamePlay#GamePlay", "win": "@Canvas/Win#Win",
             "tapToPlayPopup": "@Canvas/TapToPlay#TapToPlayPopup", "roomPopup": "@Canvas/Rooms#RoomPopup",
+            "ratePopup": "@Canvas/Rate#RatePopup",
             "shopUnlockPopup": "@Canvas/ShopUnlock#ShopUnlockPopup",
             "coinContainer": "@Canvas/Coins#CoinContainer", "flyViewManager": "@Canvas/Fly#FlyViewManager" } } ],
       "children": [
@@ -50,6 +52,7 @@ constexpr const char* kWinGame = R"({
         { "name": "TapToPlay", "active": false, "components": [ { "type": "TapToPlayPopup" } ] },
         { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup" } ] },
+        { "name": "Rate", "active": false, "components": [ { "type": "RatePopup" } ] },
         { "name": "Coins", "components": [ { "type": "CoinContainer", "fields": {
               "_coinText": "@Canvas/Coins/Text#Text", "_coinIcon": "@Canvas/Coins/Icon" } } ],
           "children": [ { "name": "Icon", "transform": { "position": [200, 1800, 0] } },
@@ -88,6 +91,8 @@ class WinTest : public GameFlowTest {
         win = Find("Canvas/Win")->GetComponent<Win>();
         rooms = Find("Canvas/Rooms")->GetComponent<RoomPopup>();
         ASSERT_TRUE(gc && ui && win && rooms);
+        // The invitations as they are once the rooms exist; the stand-in's own case has its test.
+        rooms->roomsBuilt = true;
         engine.RunFrames(2);
         gc->LoadLevel(play > 0 ? play : frontier);
         engine.RunFrames(1);
@@ -100,6 +105,7 @@ class WinTest : public GameFlowTest {
     bool Fading() const { return ui->fadeScreenImage->sceneObject()->ActiveSelf(); }
     bool WinShown() const { return win->container->ActiveInHierarchy(); }
     bool RoomsShown() const { return rooms->sceneObject()->ActiveSelf(); }
+    bool RateShown() const { return Find("Canvas/Rate")->ActiveSelf(); }
     SelectLevel* Select() const { return Find("Canvas/SelectLevel")->GetComponent<SelectLevel>(); }
     bool TapToPlayShown() const { return Find("Canvas/TapToPlay")->ActiveSelf(); }
     std::string CoinText() const { return ui->coinContainer->CoinText()->text; }
@@ -168,6 +174,7 @@ TEST_F(WinTest, FirstWinPaysFiftyAndOffersFourTimesAReplayedLevelNeither) {
 }
 
 TEST_F(WinTest, WinningLevelFiveForTheFirstTimeOpensTheRoomsAfterOnePointFiveSeconds) {
+    LocalStorage::SetIsRated(true);  // no rate prompt ahead of it
     StartAt(5);
     LogCapture log;
     gc->DOWin();
@@ -185,6 +192,43 @@ TEST_F(WinTest, WinningLevelFiveForTheFirstTimeOpensTheRoomsAfterOnePointFiveSec
     EXPECT_TRUE(LocalStorage::OpenRoomAtLV5());
     EXPECT_EQ(LocalStorage::TotalCoinEarned(), 0) << "the 50 of this win were spent on the invitation";
     EXPECT_EQ(log.Count("RoomPopup.OnOpen room 1"), 1);
+}
+
+TEST_F(WinTest, WithoutRoomsBuiltNoInvitationOpensAndNothingIsSpent) {
+    StartAt(5);
+    rooms->roomsBuilt = false;
+    LogCapture log;
+    LocalStorage::SetTotalCoinEarned(600);
+    gc->DOWin();
+    ASSERT_GE(SecondsUntil([&] { return WinShown(); }, 3.0), 0.0);
+    engine.Advance(4.0);
+    EXPECT_FALSE(RoomsShown());
+    EXPECT_FALSE(Fading());
+    EXPECT_EQ(log.Count("RoomPopup.OnOpen"), 0);
+    EXPECT_FALSE(LocalStorage::OpenRoomAtLV5());
+    EXPECT_FALSE(LocalStorage::FirstOpenRoom());
+    EXPECT_EQ(LocalStorage::TotalCoinEarned(), 650);
+    EXPECT_TRUE(ui->Popups().Empty()) << "not waiting either";
+}
+
+TEST_F(WinTest, TheLevelFiveInvitationWaitsForTheRatePromptAskedForFirst) {
+    StartAt(5);
+    gc->DOWin();
+    ASSERT_GE(SecondsUntil([&] { return WinShown(); }, 3.0), 0.0);
+    ASSERT_GE(SecondsUntil([&] { return RateShown(); }, 2.0), 0.0);
+    engine.Advance(3.0);
+    EXPECT_TRUE(RateShown());
+    EXPECT_FALSE(Fading());
+    EXPECT_FALSE(RoomsShown());
+    EXPECT_EQ(ui->Popups().Waiting(), std::vector<std::string>{"RoomPopup"});
+
+    Find("Canvas/Rate")->GetComponent<RatePopup>()->OnClose();
+    engine.RunFrames(1);
+    EXPECT_TRUE(Fading()) << "the invitation's turn comes in the next frame";
+    PastFade();
+    EXPECT_TRUE(RoomsShown());
+    EXPECT_FALSE(RateShown());
+    EXPECT_TRUE(ui->Popups().Empty());
 }
 
 TEST_F(WinTest, EarnedCoinsInviteAtTwoHundredFiftyFirstAndFiveHundredAfterwards) {

@@ -338,18 +338,8 @@ SolveResult LevelSolver::FollowHints(int maxMoves) {
             to = RectTransform::CanvasToScreen(glm::vec2(hand->transform().Position()));
             engine_.Step(engine_.fixedStep);
         }
-        // The hand ends on a slot's arrow, which hangs by the slot: the finger goes onto that slot.
-        ItemInGameSlot* target = nullptr;
-        float best = 0.0f;
-        for (ItemInGameSlot* s : Read(*level).slots) {
-            const glm::vec2 marker = s->arrow ? WorldToScreen(s->arrow->transform.Position()) : SlotPoint(s);
-            const float d = glm::distance(marker, to);
-            if (!target || d < best) {
-                target = s;
-                best = d;
-            }
-        }
-        if (target) to = SlotPoint(target);
+        // The hand ends on a slot's arrow, and the finger lets go right there, as a player copying it
+        // does: the arrow's centre lies in its slot's collider.
         const int stepBefore = level->CurrentHintStep;
         Gesture(from, to);
         ++result.moves;

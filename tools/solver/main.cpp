@@ -8,12 +8,12 @@
 
 #include "core/LocalStorage.h"
 #include "game/GameController.h"
+#include "game/check/LevelCheck.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/Resources.h"
 #include "platform/frontend/StopRequest.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
-#include "tools/solver/LevelCheck.h"
 #include "tools/solver/LevelRange.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/PlaySession.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/behaviours/PathSmoothing.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/game/behaviours/BehaviourScene.h"
@@ -55,6 +57,50 @@ TEST_F(DoActionsTest, ShowHideThenWaitSwitchesLateAndEndsOneFrameAfterTheWait) {
     Advance(1.0);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(ends, 1);
+}
+
+// Each action starts in the frame the one before it reports, and the list reports one frame after
+// its last action.
+TEST_F(DoActionsTest, ActionsFollowInTheFrameOfTheReportAndTheListEndsOneFrameLater) {
+    struct Case {
+        const char* name;
+        const char* actions;
+        std::vector<long> waitsEnd;  // frames from the start to each wait's report
+        long listEnds;               // frames from the start to actionsCompleted
+    } cases[] = {
+        {"three show/hides report at once",
+         R"([{ "type": "ShowHide" }, { "type": "ShowHide" }, { "type": "ShowHide" }])",
+         {},
+         1},
+        {"show/hide then a wait of 10 frames",
+         R"([{ "type": "ShowHide" }, { "type": "Wait", "actionDuration": 0.16 }])",
+         {10},
+         11},
+        {"two waits of 10 frames",
+         R"([{ "type": "Wait", "actionDuration": 0.16 }, { "type": "Wait", "actionDuration": 0.16 }])",
+         {10, 20},
+         21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* root = Make(std::string(R"({ "name": "Prop", "components": [ { "type": "DoActions",
+            "fields": { "actions": )") +
+                                 c.actions + "} } ] }");
+        auto* list = Get<DoActions>(root);
+        ASSERT_TRUE(list);
+        const long start = Time::frameCount;
+        std::vector<long> waitsEnd;
+        for (InteractAction& a : list->actions)
+            a.waitCompleted.AddListener([&] { waitsEnd.push_back(Time::frameCount - start); });
+        long listEnds = -1;
+        list->actionsCompleted.AddListener([&] { listEnds = Time::frameCount - start; });
+        list->DoListActions();
+        for (int i = 0; i < 40 && listEnds < 0; ++i) Frame();
+        EXPECT_EQ(waitsEnd, c.waitsEnd);
+        EXPECT_EQ(listEnds, c.listEnds);
+        Destroy(root);
+        Frame();
+    }
 }
 
 TEST_F(DoActionsTest, ASecondStartDuringARunIsIgnored) {

@@ -62,8 +62,7 @@ class AudioTest : public ::testing::Test {
     void SetUp() override {
         AudioDevice::Close();  // each test opens the device afresh
         AudioDevice::PreferSilent(true);
-        savedRoot_ = Resources::Root();
-        Resources::SetRoot(folder.Path().string());
+        Resources::SetRoot(folder.Path().string());  // the engine's run: gone with it
         WriteWav(folder.Path() / "Sounds" / "beep.wav", 0.5);
         WriteWav(folder.Path() / "Sounds" / "long.wav", 2.0, 11025);
         source = engine.GetScene().CreateObject("Speaker")->AddComponent<AudioSource>();
@@ -71,19 +70,12 @@ class AudioTest : public ::testing::Test {
         ASSERT_TRUE(beep);
         channelsBefore_ = AudioDevice::ChannelsInUse();
     }
-    void TearDown() override {
-        Resources::SetRoot(savedRoot_);
-        Assets::ClearCache();
-    }
 
     TempFolder folder;
     Engine engine;
     AudioSource* source = nullptr;
     std::shared_ptr<AudioClip> beep;
     int channelsBefore_ = 0;
-
-  private:
-    std::string savedRoot_;
 };
 
 TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {

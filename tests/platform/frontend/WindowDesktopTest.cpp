@@ -128,3 +128,42 @@ TEST(WindowSmokeInner, TheGameKeepsItsWindowPlaceAndEndsCleanlyOnAStop) {
 }
 
 }  // namespace
+
+namespace {
+
+void PushWindowEvent(SDL_Window* w, Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(w);
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowSmokeInner, MinimisingOrLosingTheFocusPausesTheApplicationUntilBack) {
+    if (!Inner()) GTEST_SKIP() << "runs only inside the smoke test's child process";
+    Engine engine;
+    Window window;
+    ASSERT_TRUE(window.Open());
+    // The event pushed after frame N is read at the start of frame N + 1.
+    struct Step {
+        int frame;
+        Uint8 event;
+        bool pausedAfter;
+    } steps[] = {
+        {1, SDL_WINDOWEVENT_FOCUS_LOST, true}, {2, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {3, SDL_WINDOWEVENT_MINIMIZED, true},  {4, SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {5, SDL_WINDOWEVENT_RESTORED, false},  {6, SDL_WINDOWEVENT_HIDDEN, true},
+        {7, SDL_WINDOWEVENT_SHOWN, false},
+    };
+    std::vector<bool> seen;
+    window.Run(engine, 9, [&](int frame) {
+        seen.push_back(engine.ApplicationPaused());
+        for (const Step& s : steps)
+            if (s.frame == frame) PushWindowEvent(window.Handle(), s.event);
+    });
+    ASSERT_EQ(seen.size(), 9u);
+    for (const Step& s : steps)
+        EXPECT_EQ(seen[size_t(s.frame) + 1], s.pausedAfter) << "after frame " << s.frame;
+}
+
+}  // namespace

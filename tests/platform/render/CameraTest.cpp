@@ -15,9 +15,6 @@ void ExpectNear(glm::vec3 got, glm::vec3 want) {
 
 class CameraTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        Screen::SetWindowViewport({});
-    }
     Engine engine;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Sha256.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Engine.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -44,11 +45,10 @@ size_t EntryCount(const fs::path& folder) {
     return n;
 }
 
-// The run's cache in a folder of the test's own, back to the process's folder afterwards.
+// The run's cache in a folder of the test's own; the process's is untouched.
 class PictureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override { PictureCache::UseFolder(cacheFolder()); }
-    void TearDown() override { PictureCache::UseFolder(PictureCache::DefaultFolder()); }
 
     fs::path cacheFolder() const { return tmp.Path() / "pictures"; }
     fs::path entryFolder() const { return cacheFolder() / PictureCache::kSubfolder; }
@@ -67,6 +67,7 @@ class PictureCacheTest : public ::testing::Test {
     }
 
     TempFolder tmp;
+    Engine engine;  // the run the cache belongs to
 };
 
 TEST_F(PictureCacheTest, ARasterisedPictureComesBackWithTheSamePixels) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -70,6 +72,13 @@ TEST(WindowSmokeInner, RunsFramesClicksAndEndsWhenTheWindowCloses) {
     TestScene::Build(engine.GetScene());
     Window window;
     ASSERT_TRUE(window.Open());
+    // On the virtual display no GL renderer was made and thrown away: its rasteriser is not loaded.
+    {
+        std::ifstream maps("/proc/self/maps");
+        const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(mapped.find("libLLVM"), std::string::npos);
+        EXPECT_EQ(mapped.find("_dri.so"), std::string::npos);
+    }
     window.Attach(engine);
     UIPointerDispatcher::Install(engine);
     LogCapture log;

@@ -1,17 +1,29 @@
-// Each engine owns its run: time, pointer, screen, clock, random numbers, reachability and the
-// controllers' instances stay apart when two engines live in one process.
+// Each engine owns its run: time, pointer, screen, clock, random numbers, reachability, the
+// controllers' instances, the cameras, the settings store, the assets folder and caches, the draw
+// passes and the picture cache stay apart when two engines live in one process.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/content/Assets.h"
+#include "platform/content/Resources.h"
 #include "platform/input/Pointer.h"
 #include "platform/net/Reachability.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawPass.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/InstanceSlot.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -81,6 +93,83 @@ TEST(EngineRunTest, ASecondLiveInstanceIsRefusedWithAnError) {
     Destroy(first->sceneObject());
     e.FlushDestroys();
     EXPECT_EQ(RunProbe::Instance.Get(), nullptr) << "cleared when the holder is destroyed";
+}
+
+struct CachedProbe {};
+
+// Module states kept in the run: what reads them, and how an engine gives itself a value of its own.
+struct RunValue {
+    const char* name;
+    std::function<std::string()> read;
+    std::function<void(Engine&)> set;
+};
+
+std::string Address(const void* p) {
+    return p ? std::to_string(reinterpret_cast<uintptr_t>(p)) : "none";
+}
+
+TEST(EngineRunTest, EachEngineStartsFromTheDefaultsAndKeepsItsOwnValues) {
+    TempFolder tmp;
+    std::vector<std::unique_ptr<SettingsStore>> stores;
+    std::vector<std::shared_ptr<CachedProbe>> held;
+    Assets::RegisterLoader<CachedProbe>([](const std::string&) { return std::make_shared<CachedProbe>(); });
+    int serial = 0;
+    const RunValue values[] = {
+        {"the main camera", [] { return Address(Camera::Main()); },
+         [](Engine& e) {
+             SceneObject* o = e.GetScene().CreateObject("Camera");
+             o->tag = "MainCamera";
+             o->AddComponent<Camera>();
+         }},
+        {"the settings store", [] { return SettingsStore::Current().FilePath().string(); },
+         [&](Engine&) {
+             stores.push_back(std::make_unique<SettingsStore>());
+             stores.back()->Open(tmp.Path() / ("store" + std::to_string(++serial)));
+             stores.back()->MakeCurrent();
+         }},
+        {"the assets folder", [] { return Resources::Root(); },
+         [&](Engine&) { Resources::SetRoot((tmp.Path() / std::to_string(++serial)).string()); }},
+        {"the asset cache", [] { return std::to_string(Assets::CachedCount()); },
+         [&](Engine&) { held.push_back(Assets::Load<CachedProbe>("probe" + std::to_string(++serial))); }},
+        {"the draw passes", [] { return std::to_string(DrawPasses::All().size()); },
+         [](Engine&) { DrawPasses::Register(DrawPass{}); }},
+        {"the picture cache", [] { return PictureCache::Shared().Folder().string(); },
+         [&](Engine&) { PictureCache::UseFolder(tmp.Path() / ("pictures" + std::to_string(++serial))); }},
+    };
+    for (const RunValue& v : values) {
+        SCOPED_TRACE(v.name);
+        Engine a;
+        const std::string fresh = v.read();
+        v.set(a);
+        const std::string inA = v.read();
+        EXPECT_NE(inA, fresh);
+        {
+            Engine b;
+            EXPECT_EQ(v.read(), fresh) << "a new engine starts from the defaults";
+            v.set(b);
+            EXPECT_NE(v.read(), fresh);
+        }
+        EXPECT_EQ(v.read(), inA) << "a keeps its own";
+    }
+}
+
+// What start-up sets before the engine exists (main opens the store and finds the assets) reaches it.
+TEST(EngineRunTest, ValuesSetBeforeAnyEngineReachTheEngine) {
+    ASSERT_EQ(Engine::Current(), nullptr);
+    TempFolder tmp;
+    SettingsStore store;
+    store.MakeCurrent();
+    const std::string root = Resources::Root();
+    Resources::SetRoot(tmp.Path().string());
+    {
+        Engine e;
+        EXPECT_EQ(&SettingsStore::Current(), &store);
+        EXPECT_EQ(Resources::Root(), tmp.Path().string());
+        Resources::SetRoot("elsewhere");  // the engine's own
+    }
+    EXPECT_EQ(Resources::Root(), tmp.Path().string());
+    Resources::SetRoot(root);  // the process's value, which this test changed on purpose
+    SettingsStore::ClearCurrent();
 }
 
 }  // namespace

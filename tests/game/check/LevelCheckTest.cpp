@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "tests/support/TempFolder.h"
-#include "tools/solver/LevelCheck.h"
 
 namespace {
 
@@ -169,6 +169,92 @@ TEST_F(LevelCheckTest, EachBrokenRuleNamesTheFileAndTheJsonPath) {
     }
 }
 
+// The good level with arrows and pictures where the player aims: Head's arrow in its collider and its
+// hat pose drawing the hat (over a whole new character, which does not count), Nose moved aside with
+// its arrow in its circle and the carrot drawn by its icon (at the slot's own size).
+Json AimedLevel() {
+    Json l = Json::parse(kGoodLevel);
+    Json& head = l["children"][3]["children"][0];
+    head["children"].push_back({{"name", "Arrow"}, {"transform", {{"position", {0.0, 0.5, 0.0}}}}});
+    head["components"][0]["fields"]["arrow"] = "@Slots/Head/Arrow";
+    head["components"][0]["fields"]["poseHandles"][0]["pose"] = "@PoseBe/HatOn";
+    l["children"][0]["children"] = Json::array(
+        {{{"name", "HatOn"},
+          {"active", false},
+          {"children",
+           {{{"name", "Body"},
+             {"components",
+              {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "Sprites/L/before.svg"}}}}}}},
+            {{"name", "Art"},
+             {"transform", {{"position", {0.0, 0.3, 0.0}}}},
+             {"components",
+              {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "Sprites/L/item.svg"}}}}}}}}}}});
+    Json& nose = l["children"][3]["children"][1];
+    nose["transform"]["position"] = {4.0, 0.0, 0.0};
+    nose["children"] = Json::array({{{"name", "Arrow"}, {"transform", {{"position", {0.0, 0.2, 0.0}}}}},
+                                    {{"name", "Icon"},
+                                     {"transform", {{"scale", {0.5, 0.5, 1.0}}}},
+                                     {"components", {{{"type", "SpriteRenderer"}}}}}});
+    nose["components"][0]["fields"]["arrow"] = "@Slots/Nose/Arrow";
+    nose["components"][0]["fields"]["icon"] = "@Slots/Nose/Icon#SpriteRenderer";
+    return l;
+}
+
+TEST_F(LevelCheckTest, ADropOnTheArrowOrOnWhatTheSlotShowsLandsInThatSlot) {
+    for (const auto& p : Check(AimedLevel())) ADD_FAILURE() << p.path << ": " << p.text;
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> breakIt;
+        const char* path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an arrow above its slot's collider",
+         [](Json& l) {
+             l["children"][3]["children"][0]["children"][1]["transform"]["position"] = {0.0, 1.2, 0.0};
+         },
+         "/children/3/children/0",
+         "the arrow of slot \"Head\" is centred at (540, 840) in design pixels, outside"},
+        {"a pose picture standing out of the collider",
+         [](Json& l) {
+             l["children"][0]["children"][0]["children"][1]["transform"]["position"] = {0.9, 0.3, 0.0};
+         },
+         "/children/3/children/0", "the collider of slot \"Head\" misses part of Sprites/L/item.svg"},
+        {"the item drawn by the icon standing out of the collider",
+         [](Json& l) {
+             l["children"][3]["children"][1]["children"][1]["transform"]["position"] = {0.5, 0.0, 0.0};
+         },
+         "/children/3/children/1", "the collider of slot \"Nose\" misses part of emoji:1F955"},
+        {"an arrow in another slot's collider",
+         [](Json& l) {
+             l["children"][3]["children"][1]["children"][0]["transform"]["position"] = {-2.0, 0.2, 0.0};
+         },
+         "/children/3/children/1",
+         "the arrow of slot \"Nose\" at (540, 920) lies in the collider of slot \"Head\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json level = AimedLevel();
+        c.breakIt(level);
+        // An arrow moved into another slot is out of its own as well: each problem is on the moved slot.
+        const auto problems = Check(level);
+        ASSERT_FALSE(problems.empty());
+        bool said = false;
+        for (const auto& p : problems) {
+            EXPECT_EQ(p.file, "Levels/Level_1.json");
+            EXPECT_EQ(p.path, c.path) << p.text;
+            said = said || p.text.find(c.says) != std::string::npos;
+        }
+        EXPECT_TRUE(said) << problems[0].text;
+    }
+}
+
+TEST_F(LevelCheckTest, EveryShippedLevelLetsThePlayerAimAtArrowsAndTargets) {
+    Resources::SetRoot(savedRoot);
+    for (const auto& p : LevelCheck::CheckAll(savedRoot))
+        ADD_FAILURE() << p.file << ": " << p.path << ": " << p.text;
+}
+
 TEST_F(LevelCheckTest, EveryLevelThereIsNeedsACaption) {
     // Level 2's caption is empty and level 4 has none; level 5 is not there, so it needs none.
     Check(Json::parse(kGoodLevel), 2);
@@ -179,6 +265,29 @@ TEST_F(LevelCheckTest, EveryLevelThereIsNeedsACaption) {
     EXPECT_EQ(problems[0].path, "/roots/0/components/0/fields/levelCaptions/1");
     EXPECT_EQ(problems[1].path, "/roots/0/components/0/fields/levelCaptions/3");
     EXPECT_EQ(problems[1].text, "level 4 has no caption");
+}
+
+TEST_F(LevelCheckTest, EveryCaptionFitsOnOneLineOfItsBox) {
+    // The gameplay screen's caption: 46 px bold in a 640 x 90 box, shrinking down to 34 px.
+    Write("Scenes/Main.json", R"({ "roots": [
+      { "name": "GameController", "components": [ { "type": "GameController", "fields": { "levelCaptions": [
+          "Dress the snowman", "Get every single one of the animals of the zoo ready for the big winter parade"
+      ] } } ] },
+      { "name": "Canvas", "components": [ { "type": "CanvasScaler", "fields": { "referenceResolution": [1080, 1920] } } ],
+        "children": [ { "name": "GamePlay",
+          "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+                          { "type": "GamePlay", "fields": { "textLevelCaption": "@Canvas/GamePlay/Caption/Text#Text" } } ],
+          "children": [ { "name": "Caption", "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [720, 96] } } ],
+            "children": [ { "name": "Text", "components": [
+              { "type": "RectTransform", "fields": { "sizeDelta": [640, 90] } },
+              { "type": "Text", "fields": { "fontSize": 46, "fontStyle": "Bold", "bestFit": true, "minFontSize": 34 } } ] } ] } ] } ] } ] })");
+    Check(Json::parse(kGoodLevel), 1);
+    const auto problems = Check(Json::parse(kGoodLevel), 2);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "Scenes/Main.json");
+    EXPECT_EQ(problems[0].path, "/roots/0/components/0/fields/levelCaptions/1");
+    EXPECT_NE(problems[0].text.find("level 2's caption"), std::string::npos) << problems[0].text;
+    EXPECT_NE(problems[0].text.find("holds 640"), std::string::npos) << problems[0].text;
 }
 
 }  // namespace

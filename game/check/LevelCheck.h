@@ -1,8 +1,10 @@
 // The rules every level template keeps beyond what loading it checks: one `Level` component; slots
 // that can be touched (a 2D collider on the slot or a direct child) and are big enough; every slot's
 // target an item of the level that can reach the bar; hint steps on the level's slots; poses for the
-// level's items; every picture and sound there; bar items big enough; and a caption for every level
-// that exists. Each problem is one error line naming the file and the JSON path.
+// level's items; every picture and sound there; bar items big enough; slots a player hits where he
+// aims (each arrow centred in its own slot's collider and in no other's, each collider over what its
+// slot shows for its target); and a caption for every level that exists, fitting its box
+// (CaptionCheck). Each problem is one error line naming the file and the JSON path.
 #pragma once
 
 #include <string>

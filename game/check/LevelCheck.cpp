@@ -1,4 +1,4 @@
-#include "tools/solver/LevelCheck.h"
+#include "game/check/LevelCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LocalStorage.h"
+#include "game/check/CaptionCheck.h"
+#include "game/check/LevelIndex.h"
+#include "game/check/PictureBox.h"
 #include "platform/content/Assets.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
@@ -21,30 +24,12 @@ using Json = nlohmann::json;
 
 namespace {
 
-// One object of a template: where it is in the file, and its world scale (the level sits unscaled).
-struct Node {
-    const Json* object = nullptr;
-    std::string path;  // JSON path: "" for the root, "/children/1/children/0"
-    glm::vec2 scale{1.0f};
-};
+using Found = LevelIndex::Found;
+using Node = LevelIndex::Node;
 
-// A component found by reference.
-struct Found {
-    const Json* component = nullptr;
-    const Node* node = nullptr;
-    std::string path;  // JSON path of the component
-    explicit operator bool() const { return component != nullptr; }
-};
-
-glm::vec2 ScaleOf(const Json& object) {
-    const Json* t = object.contains("transform") ? &object["transform"] : nullptr;
-    if (!t || !t->contains("scale")) return glm::vec2(1.0f);
-    const Json& s = (*t)["scale"];
-    if (s.is_number()) return glm::vec2(s.get<float>());
-    if (s.is_array() && s.size() >= 2 && s[0].is_number() && s[1].is_number())
-        return {std::abs(s[0].get<float>()), std::abs(s[1].get<float>())};
-    return glm::vec2(1.0f);
-}
+// How far, in world units, a drawn edge may stand past a collider before it counts as missed (the
+// solid pixels are found on a raster of a few hundred pixels). Arrow centres get no slack.
+constexpr float kAimTolerance = 0.05f;
 
 const Json* Fields(const Json& component) {
     auto it = component.find("fields");
@@ -58,73 +43,15 @@ const Json* Field(const Json& component, const char* name) {
     return it != f->end() && !it->is_null() ? &*it : nullptr;
 }
 
-class LevelIndex {
-  public:
-    explicit LevelIndex(const Json& root) { Add(root, "", "", glm::vec2(1.0f)); }
+// A world point in design pixels (1080 x 1920, y down), as a player and the driver see it.
+std::string DesignPoint(glm::vec2 world) {
+    return fmt::format("({:.0f}, {:.0f})", 540.0f + world.x * 100.0f, 960.0f - world.y * 100.0f);
+}
 
-    const std::map<std::string, Node>& Objects() const { return objects_; }
-
-    // "@A/B#Type" to that component; nothing when the text is no such reference.
-    Found Resolve(const Json& ref) const {
-        if (!ref.is_string()) return {};
-        const std::string text = ref.get<std::string>();
-        if (text.empty() || text[0] != '@') return {};
-        const size_t hash = text.find('#');
-        const std::string object = text.substr(1, hash == std::string::npos ? std::string::npos : hash - 1);
-        const std::string type = hash == std::string::npos ? "" : text.substr(hash + 1);
-        auto it = objects_.find(object);
-        if (it == objects_.end() || type.empty()) return {};
-        return ComponentOn(it->second, type);
-    }
-
-    static Found ComponentOn(const Node& node, const std::string& type) {
-        const Json* list = node.object->contains("components") ? &(*node.object)["components"] : nullptr;
-        if (!list || !list->is_array()) return {};
-        for (size_t i = 0; i < list->size(); ++i)
-            if ((*list)[i].value("type", "") == type)
-                return {&(*list)[i], &node, node.path + "/components/" + std::to_string(i)};
-        return {};
-    }
-
-    // A collider's component on `node`, or on one of its direct children.
-    const Json* ColliderOn(const Node& node, glm::vec2* scale) const {
-        auto collider = [](const Json& object) -> const Json* {
-            if (!object.contains("components") || !object["components"].is_array()) return nullptr;
-            for (const Json& c : object["components"]) {
-                const std::string type = c.value("type", "");
-                if (type.size() > 10 && type.compare(type.size() - 10, 10, "Collider2D") == 0) return &c;
-            }
-            return nullptr;
-        };
-        if (const Json* c = collider(*node.object)) {
-            *scale = node.scale;
-            return c;
-        }
-        if (node.object->contains("children") && (*node.object)["children"].is_array())
-            for (const Json& child : (*node.object)["children"])
-                if (const Json* c = collider(child)) {
-                    *scale = node.scale * ScaleOf(child);
-                    return c;
-                }
-        return nullptr;
-    }
-
-  private:
-    void Add(const Json& object, const std::string& name, const std::string& path, glm::vec2 parentScale) {
-        Node node{&object, path, parentScale * ScaleOf(object)};
-        auto [it, added] = objects_.emplace(name, node);
-        if (!added) return;  // a same-named sibling: references name the first
-        if (!object.contains("children") || !object["children"].is_array()) return;
-        const Json& children = object["children"];
-        for (size_t i = 0; i < children.size(); ++i) {
-            const std::string child = children[i].value("name", "");
-            Add(children[i], name.empty() ? child : name + "/" + child,
-                path + "/children/" + std::to_string(i), it->second.scale);
-        }
-    }
-
-    std::map<std::string, Node> objects_;
-};
+std::string DesignBox(const WorldBox& box) {
+    return fmt::format("x {:.0f} to {:.0f}, y {:.0f} to {:.0f}", 540.0f + box.min.x * 100.0f,
+                       540.0f + box.max.x * 100.0f, 960.0f - box.max.y * 100.0f, 960.0f - box.min.y * 100.0f);
+}
 
 // Smaller side of a collider, in world units.
 float ColliderAcross(const Json& collider, glm::vec2 scale) {
@@ -211,6 +138,7 @@ class Checker {
 
         const std::set<const Json*> reachable = ReachableItems(level, special);
         for (const Found& slot : allSlots) CheckSlot(slot, reachable);
+        CheckAim(slots, special);
         CheckHints(level, allSlots);
         CheckBarItems(reachable);
         CheckAssets();
@@ -287,12 +215,11 @@ class Checker {
 
     void CheckSlot(const Found& slot, const std::set<const Json*>& reachable) {
         const std::string fields = slot.path + "/fields";
-        glm::vec2 scale(1.0f);
-        const Json* collider = index_.ColliderOn(*slot.node, &scale);
+        const auto collider = index_.ColliderOn(*slot.node);
         if (!collider) {
             Fail(slot.node->path, "slot has no 2D collider on itself or a direct child");
         } else {
-            const float across = ColliderAcross(*collider, scale);
+            const float across = ColliderAcross(*collider->component, collider->scale);
             if (across + 1e-4f < LevelCheck::kMinSlotAcross)
                 Fail(slot.node->path,
                      fmt::format("slot is {:.2f} world units across; at least {:.1f} are needed", across,
@@ -312,6 +239,91 @@ class Checker {
             if (!pose.is_object() || !pose.contains("item") || !IsItem(index_.Resolve(pose["item"])))
                 Fail(at, "the pose is not for an item of this level");
         }
+    }
+
+    static std::string SlotName(const Found& slot) { return slot.node->object->value("name", ""); }
+
+    // Where the player aims: a drop on a slot's arrow or on what the slot shows for its target lands in
+    // that slot, and a drop on one slot's arrow does not land in another. The special slot is never
+    // open beside the others, so only the slots of `slots` are weighed against each other.
+    void CheckAim(const std::vector<Found>& slots, const Found& special) {
+        std::vector<Found> all = slots;
+        if (special) all.push_back(special);
+        for (const Found& slot : all) {
+            const auto collider = index_.ColliderOn(*slot.node);
+            if (!collider) continue;  // reported above
+            const std::string name = SlotName(slot);
+            if (const auto arrow = ArrowOf(slot)) {
+                if (!collider->Contains(*arrow, 0.0f))
+                    Fail(slot.node->path,
+                         fmt::format("the arrow of slot \"{}\" is centred at {} in design pixels, "
+                                     "outside the slot's collider",
+                                     name, DesignPoint(*arrow)));
+                const bool regular = !special || slot.component != special.component;
+                for (const Found& other : slots) {
+                    if (!regular || other.component == slot.component) continue;
+                    const auto theirs = index_.ColliderOn(*other.node);
+                    if (theirs && theirs->Contains(*arrow, 0.0f))
+                        Fail(slot.node->path,
+                             fmt::format("the arrow of slot \"{}\" at {} lies in the collider of slot \"{}\" "
+                                         "too: a drop there may land in the wrong slot",
+                                         name, DesignPoint(*arrow), SlotName(other)));
+                }
+            }
+            for (const auto& [sprite, box] : TargetPictures(slot))
+                if (!collider->Covers(box, kAimTolerance))
+                    Fail(slot.node->path,
+                         fmt::format("the collider of slot \"{}\" misses part of {}, which its target shows "
+                                     "there ({} in design pixels)",
+                                     name, sprite, DesignBox(box)));
+        }
+    }
+
+    std::optional<glm::vec2> ArrowOf(const Found& slot) const {
+        const Json* ref = Field(*slot.component, "arrow");
+        const Node* arrow = ref ? index_.ResolveObject(*ref) : nullptr;
+        if (!arrow) return std::nullopt;
+        return glm::vec2(arrow->world[2]);
+    }
+
+    // What the slot shows once its target sits in it, picture by picture: the target's pose, or, when the
+    // pose draws the item's own picture among others, just that (the pose may redraw the whole
+    // character around it); with no pose picture, the item drawn by the slot's icon.
+    std::vector<std::pair<std::string, WorldBox>> TargetPictures(const Found& slot) const {
+        std::vector<std::pair<std::string, WorldBox>> out;
+        const Json* targetRef = Field(*slot.component, "targetItem");
+        const Found target = targetRef ? index_.Resolve(*targetRef) : Found{};
+        if (!IsItem(target)) return out;
+        const Json* sprRef = Field(*target.component, "itemSpr");
+        const Found itemRenderer = sprRef ? index_.Resolve(*sprRef) : Found{};
+        const std::string itemSprite = itemRenderer ? PictureBox::SpriteOf(*itemRenderer.component) : "";
+        const Node* pose = nullptr;
+        if (const Json* poses = Field(*slot.component, "poseHandles"); poses && poses->is_array())
+            for (const Json& h : *poses)
+                if (h.is_object() && h.contains("item") &&
+                    index_.Resolve(h["item"]).component == target.component) {
+                    pose = h.contains("pose") ? index_.ResolveObject(h["pose"]) : nullptr;
+                    break;
+                }
+        if (pose) {
+            std::vector<std::pair<std::string, WorldBox>> all, own;
+            index_.ForEachShown(*pose, [&](const Node& node) {
+                const Found renderer = LevelIndex::ComponentOn(node, "SpriteRenderer");
+                if (!renderer) return;
+                const std::string sprite = PictureBox::SpriteOf(*renderer.component);
+                const auto box = PictureBox::Solid(*renderer.component, node.world);
+                if (!box) return;
+                all.emplace_back(sprite, *box);
+                if (!itemSprite.empty() && sprite == itemSprite) own.emplace_back(sprite, *box);
+            });
+            if (!all.empty()) return own.empty() ? all : own;
+        }
+        const Json* iconRef = Field(*slot.component, "icon");
+        const Found icon = iconRef ? index_.Resolve(*iconRef) : Found{};
+        if (icon && !itemSprite.empty())
+            if (const auto box = PictureBox::Solid(*icon.component, icon.node->world, itemSprite))
+                out.emplace_back(itemSprite, *box);
+        return out;
     }
 
     void CheckHints(const Found& level, const std::vector<Found>& slots) {
@@ -383,35 +395,6 @@ std::optional<Json> ReadJson(const fs::path& file) {
     return j;
 }
 
-void CheckCaptions(const std::string& root, const std::vector<int>& levels,
-                   std::vector<LevelCheck::Problem>& out) {
-    const std::string file = "Scenes/Main.json";
-    auto scene = ReadJson(fs::path(root) / file);
-    if (!scene) return;  // the loader reports a missing or broken scene
-    const Json* roots = scene->contains("roots") ? &(*scene)["roots"] : nullptr;
-    if (!roots || !roots->is_array()) return;
-    for (size_t r = 0; r < roots->size(); ++r) {
-        const Json& object = (*roots)[r];
-        if (!object.contains("components") || !object["components"].is_array()) continue;
-        for (size_t c = 0; c < object["components"].size(); ++c) {
-            const Json& component = object["components"][c];
-            if (component.value("type", "") != "GameController") continue;
-            const std::string at =
-                "/roots/" + std::to_string(r) + "/components/" + std::to_string(c) + "/fields/levelCaptions";
-            const Json* captions = Field(component, "levelCaptions");
-            for (int n : levels) {
-                const size_t i = size_t(n - 1);
-                const bool has = captions && captions->is_array() && i < captions->size() &&
-                                 (*captions)[i].is_string() && !(*captions)[i].get<std::string>().empty();
-                if (!has)
-                    out.push_back({file, at + "/" + std::to_string(i),
-                                   "level " + std::to_string(n) + " has no caption"});
-            }
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 std::vector<int> LevelCheck::ExistingLevels(const std::string& assetsRoot) {
@@ -439,7 +422,8 @@ std::vector<LevelCheck::Problem> LevelCheck::CheckAll(const std::string& assetsR
         auto found = CheckLevel(assetsRoot, file, *json);
         problems.insert(problems.end(), found.begin(), found.end());
     }
-    CheckCaptions(assetsRoot, levels, problems);
+    if (auto scene = ReadJson(fs::path(assetsRoot) / CaptionCheck::kSceneFile))
+        CaptionCheck::Check(*scene, levels, problems);
     for (const Problem& p : problems) Log::Errorf("{}: {}: {}", p.file, p.path, p.text);
     return problems;
 }
