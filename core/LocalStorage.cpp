@@ -60,126 +60,45 @@ int LocalStorage::SaturatingAdd(int a, int b) {
 
 namespace {
 
-int StoredLevel(const char* key) {
-    const int stored = GetInt(key, 1);
+// How each form of the value table reads and writes its key.
+int ReadInt(const char* key, int defaultValue) {
+    return GetInt(key, defaultValue);
+}
+
+int ReadLevel(const char* key, int defaultValue) {
+    const int stored = GetInt(key, defaultValue);
     const int level = std::clamp(stored, 1, LocalStorage::TotalLevel);
     if (level != stored) Log::Errorf("LocalStorage: {} holds level {}; read as {}", key, stored, level);
     return level;
 }
 
+bool ReadBool(const char* key, bool defaultValue) {
+    return LocalStorage::GetBool(key, defaultValue);
+}
+
+bool WriteInt(const char* key, int value) {
+    return SetInt(key, value);
+}
+
+bool WriteLevel(const char* key, int value) {
+    return SetInt(key, value);
+}
+
+bool WriteBool(const char* key, bool value) {
+    return LocalStorage::SetBool(key, value);
+}
+
 }  // namespace
 
-int LocalStorage::CurrentLevelID() {
-    return StoredLevel(CurrentLevelKey);
-}
-bool LocalStorage::SetCurrentLevelID(int value) {
-    return SetInt(CurrentLevelKey, value);
-}
-
-int LocalStorage::LastLevel() {
-    return StoredLevel(LastLevelKey);
-}
-bool LocalStorage::SetLastLevel(int value) {
-    return SetInt(LastLevelKey, value);
-}
-
-bool LocalStorage::FirstOpen() {
-    return GetBool(FirstOpenKey, true);
-}
-bool LocalStorage::SetFirstOpen(bool value) {
-    return SetBool(FirstOpenKey, value);
-}
-
-bool LocalStorage::IsSoundEnable() {
-    return GetBool(SoundKey, true);
-}
-bool LocalStorage::SetIsSoundEnable(bool value) {
-    return SetBool(SoundKey, value);
-}
-
-bool LocalStorage::IsMusicEnable() {
-    return GetBool(MusicKey, true);
-}
-bool LocalStorage::SetIsMusicEnable(bool value) {
-    return SetBool(MusicKey, value);
-}
-
-bool LocalStorage::IsPassedAllLevel() {
-    return GetBool(PassAllLevelKey, false);
-}
-bool LocalStorage::SetIsPassedAllLevel(bool value) {
-    return SetBool(PassAllLevelKey, value);
-}
-
-bool LocalStorage::IsRated() {
-    return GetBool(RatedKey, false);
-}
-bool LocalStorage::SetIsRated(bool value) {
-    return SetBool(RatedKey, value);
-}
-
-int LocalStorage::RateLevel() {
-    return GetInt(RateLevelKey, 0);
-}
-bool LocalStorage::SetRateLevel(int value) {
-    return SetInt(RateLevelKey, value);
-}
-
-int LocalStorage::CurrentHatID() {
-    return GetInt(CurrentHatIDKey, 0);
-}
-bool LocalStorage::SetCurrentHatID(int value) {
-    return SetInt(CurrentHatIDKey, value);
-}
-
-int LocalStorage::CurrentSkinID() {
-    return GetInt(CurrentSkinIDKey, 0);
-}
-bool LocalStorage::SetCurrentSkinID(int value) {
-    return SetInt(CurrentSkinIDKey, value);
-}
-
-int LocalStorage::CurrentVehicleActive() {
-    return GetInt(CurrentVehicleActiveKey, 0);
-}
-bool LocalStorage::SetCurrentVehicleActive(int value) {
-    return SetInt(CurrentVehicleActiveKey, value);
-}
-
-int LocalStorage::Coin() {
-    return GetInt(CoinKey, 0);
-}
-bool LocalStorage::SetCoin(int value) {
-    return SetInt(CoinKey, value);
-}
-
-int LocalStorage::TotalCoinEarned() {
-    return GetInt(TotalCoinEarnedKey, 0);
-}
-bool LocalStorage::SetTotalCoinEarned(int value) {
-    return SetInt(TotalCoinEarnedKey, value);
-}
-
-int LocalStorage::Hint() {
-    return GetInt(HintKey, 0);
-}
-bool LocalStorage::SetHint(int value) {
-    return SetInt(HintKey, value);
-}
-
-int LocalStorage::Skip() {
-    return GetInt(SkipKey, 0);
-}
-bool LocalStorage::SetSkip(int value) {
-    return SetInt(SkipKey, value);
-}
-
-int LocalStorage::PowerUp() {
-    return GetInt(PowerUpKey, 0);
-}
-bool LocalStorage::SetPowerUp(int value) {
-    return SetInt(PowerUpKey, value);
-}
+#define SLOTFIT_DEFINE_VALUE(Form, Name, Key, Default) \
+    LocalStorage::Form##Value LocalStorage::Name() {   \
+        return Read##Form(Key, Default);               \
+    }                                                  \
+    bool LocalStorage::Set##Name(Form##Value value) {  \
+        return Write##Form(Key, value);                \
+    }
+SLOTFIT_LOCAL_STORAGE_VALUES(SLOTFIT_DEFINE_VALUE)
+#undef SLOTFIT_DEFINE_VALUE
 
 std::vector<int> LocalStorage::GetCurrentRoomActives() {
     return GetIntArray(CurrentRoomDataKey);
@@ -209,32 +128,4 @@ DateTime LocalStorage::RoomCoinLastClaimed() {
 }
 bool LocalStorage::SetRoomCoinLastClaimed(const DateTime& value) {
     return SetDate(RoomClaimCoinLastTimeKey, value);
-}
-
-bool LocalStorage::FirstOpenRoom() {
-    return GetBool(FirstOpenRoomKey, false);
-}
-bool LocalStorage::SetFirstOpenRoom(bool value) {
-    return SetBool(FirstOpenRoomKey, value);
-}
-
-bool LocalStorage::OpenRoomAtLV5() {
-    return GetBool(OpenRoomAtLevel5Key, false);
-}
-bool LocalStorage::SetOpenRoomAtLV5(bool value) {
-    return SetBool(OpenRoomAtLevel5Key, value);
-}
-
-bool LocalStorage::OpenRoomAtLV30() {
-    return GetBool(OpenRoomAtLevel30Key, false);
-}
-bool LocalStorage::SetOpenRoomAtLV30(bool value) {
-    return SetBool(OpenRoomAtLevel30Key, value);
-}
-
-bool LocalStorage::OpenRoomAtLV60() {
-    return GetBool(OpenRoomAtLevel60Key, false);
-}
-bool LocalStorage::SetOpenRoomAtLV60(bool value) {
-    return SetBool(OpenRoomAtLevel60Key, value);
 }

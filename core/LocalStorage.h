@@ -64,39 +64,39 @@ class LocalStorage {
     // Counters stop at the ends of int instead of wrapping.
     static int SaturatingAdd(int a, int b);
 
-    // Levels read back within 1..TotalLevel (the nearest valid one, with an error logged).
-    static int CurrentLevelID();
-    static bool SetCurrentLevelID(int value);
-    static int LastLevel();
-    static bool SetLastLevel(int value);
-    static bool FirstOpen();
-    static bool SetFirstOpen(bool value);
-    static bool IsSoundEnable();
-    static bool SetIsSoundEnable(bool value);
-    static bool IsMusicEnable();
-    static bool SetIsMusicEnable(bool value);
-    static bool IsPassedAllLevel();
-    static bool SetIsPassedAllLevel(bool value);
-    static bool IsRated();
-    static bool SetIsRated(bool value);
-    static int RateLevel();
-    static bool SetRateLevel(int value);
-    static int CurrentHatID();
-    static bool SetCurrentHatID(int value);
-    static int CurrentSkinID();
-    static bool SetCurrentSkinID(int value);
-    static int CurrentVehicleActive();
-    static bool SetCurrentVehicleActive(int value);
-    static int Coin();
-    static bool SetCoin(int value);
-    static int TotalCoinEarned();
-    static bool SetTotalCoinEarned(int value);
-    static int Hint();
-    static bool SetHint(int value);
-    static int Skip();
-    static bool SetSkip(int value);
-    static int PowerUp();
-    static bool SetPowerUp(int value);
+    // The plain values, one line a member: its form, name (the getter; the setter is Set + name), key
+    // and default. Int and Bool are the store's forms; Level is an int read back within 1..TotalLevel
+    // (the nearest valid one, with an error logged).
+#define SLOTFIT_LOCAL_STORAGE_VALUES(X)                      \
+    X(Level, CurrentLevelID, CurrentLevelKey, 1)             \
+    X(Level, LastLevel, LastLevelKey, 1)                     \
+    X(Bool, FirstOpen, FirstOpenKey, true)                   \
+    X(Bool, IsSoundEnable, SoundKey, true)                   \
+    X(Bool, IsMusicEnable, MusicKey, true)                   \
+    X(Bool, IsPassedAllLevel, PassAllLevelKey, false)        \
+    X(Bool, IsRated, RatedKey, false)                        \
+    X(Int, RateLevel, RateLevelKey, 0)                       \
+    X(Int, CurrentHatID, CurrentHatIDKey, 0)                 \
+    X(Int, CurrentSkinID, CurrentSkinIDKey, 0)               \
+    X(Int, CurrentVehicleActive, CurrentVehicleActiveKey, 0) \
+    X(Int, Coin, CoinKey, 0)                                 \
+    X(Int, TotalCoinEarned, TotalCoinEarnedKey, 0)           \
+    X(Int, Hint, HintKey, 0)                                 \
+    X(Int, Skip, SkipKey, 0)                                 \
+    X(Int, PowerUp, PowerUpKey, 0)                           \
+    X(Bool, FirstOpenRoom, FirstOpenRoomKey, false)          \
+    X(Bool, OpenRoomAtLV5, OpenRoomAtLevel5Key, false)       \
+    X(Bool, OpenRoomAtLV30, OpenRoomAtLevel30Key, false)     \
+    X(Bool, OpenRoomAtLV60, OpenRoomAtLevel60Key, false)
+
+    using IntValue = int;
+    using LevelValue = int;
+    using BoolValue = bool;
+#define SLOTFIT_DECLARE_VALUE(Form, Name, Key, Default) \
+    static Form##Value Name();                          \
+    static bool Set##Name(Form##Value value);
+    SLOTFIT_LOCAL_STORAGE_VALUES(SLOTFIT_DECLARE_VALUE)
+#undef SLOTFIT_DECLARE_VALUE
 
     static std::vector<int> GetCurrentRoomActives();
     static bool SetListRoomActives(const std::vector<int>& list);
@@ -107,15 +107,6 @@ class LocalStorage {
     // Stores the current time first when nothing is stored yet.
     static DateTime RoomCoinLastClaimed();
     static bool SetRoomCoinLastClaimed(const DateTime& value);
-
-    static bool FirstOpenRoom();
-    static bool SetFirstOpenRoom(bool value);
-    static bool OpenRoomAtLV5();
-    static bool SetOpenRoomAtLV5(bool value);
-    static bool OpenRoomAtLV30();
-    static bool SetOpenRoomAtLV30(bool value);
-    static bool OpenRoomAtLV60();
-    static bool SetOpenRoomAtLV60(bool value);
 
     // Setters return false when the value did not reach the settings file (the store logs why, keeps
     // the value for this run and tries again with later writes).

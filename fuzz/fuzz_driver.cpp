@@ -1,48 +1,116 @@
-// Driver command lines from arbitrary bytes against the drawing test scene: every line gets one JSON
-// answer, and nothing crashes. Durations are held short so each input stays quick; screenshots are
-// left out so no input writes files.
+// Driver command lines from arbitrary bytes against the real main scene: every line gets one JSON
+// answer, and nothing crashes. Building the scene and running its loading screen costs far more than
+// an input, so one game serves many inputs and is built again every kInputsPerGame of them; each
+// input starts from a fixed clock, reachable network and a released pointer, and may move the game on
+// by kInputSeconds at most. A finding may then depend on the inputs before it in the same game:
+// replay the crash file alone first, then with the corpus run in order (-runs over a directory).
+// Drawing stays off and screenshots are left out, so no input writes files.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Driver.h"
 #include "app/GameApp.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/frontend/TestScene.h"
+#include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
+#include "platform/net/Reachability.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
-#include "platform/ui/UIPointerDispatcher.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/Time.h"
+#include "tools/solver/PlaySession.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+namespace {
+
+constexpr int kInputsPerGame = 1000;
+constexpr double kInputSeconds = 0.5;  // game time one input may use, over all its lines
+constexpr double kFrameSeconds = 0.1;  // coarse frames: the game's logic at a fraction of the frames
+constexpr size_t kMaxLines = 64;
+
+struct Game {
+    SettingsStore store;  // memory only
+    Engine engine;
+    int inputs = 0;
+    bool started = false;
+    Game() {
+        store.MakeCurrent();
+        started = PlaySession(engine).Started();
+        engine.fixedStep = kFrameSeconds;
+    }
+};
+
+Game* game = nullptr;
+
+Game& CurrentGame() {
+    if (!game || game->inputs >= kInputsPerGame) {
+        delete game;
+        game = new Game;  // the last one is never destroyed: at exit its components would outlive statics
+        if (!game->started) std::abort();
+    }
+    ++game->inputs;
+    return *game;
+}
+
+// The answer to logs covers this input's lines only: the record holds every earlier input's too.
+std::string KeepLogsToInput(const std::string& line, long firstLine) {
+    nlohmann::json cmd = nlohmann::json::parse(line, nullptr, false);
+    if (!cmd.is_object() || cmd.value("cmd", nlohmann::json()) != "logs") return line;
+    if (cmd.contains("since") && cmd["since"].is_number_integer() && cmd["since"].get<long>() >= firstLine)
+        return line;
+    cmd["since"] = firstLine;
+    return cmd.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The game carries its state from input to input, so an input that allocates more than it frees
+    // is the rule here, and the leak check libFuzzer runs after each one would halve the rate for
+    // nothing; the check at exit stays. Put first, so a flag on the command line still wins.
+    static std::vector<char*> args;
+    static char noLeakCheck[] = "-detect_leaks=0";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, noLeakCheck);
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
     Log::SetEcho(false);
     AudioDevice::PreferSilent(true);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Made once and never destroyed: at exit the scene's components would outlive the statics they use.
-    static Engine& engine = *[] {
-        auto* e = new Engine;
-        UIPointerDispatcher::Install(*e);
-        TestScene::Build(e->GetScene());
-        return e;
-    }();
-    DriverHooks hooks = GameApp::MakeDriverHooks(engine);
-    hooks.screenshot = nullptr;
-    Driver driver(engine, std::move(hooks));
-    driver.maxAdvanceSeconds = 0.1;
-    driver.maxDragSeconds = 0.1;
+    Game& g = CurrentGame();
+    Clock::Inject(*DateTime::ParseIsoLocal("2026-03-01T12:00:00"));
+    Reachability::Force(true);
+    Pointer::Reset();
 
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::ostringstream out;
-    driver.Run(in, out);
-    // Every answer is one line of valid JSON.
-    std::istringstream answers(out.str());
-    for (std::string line; std::getline(answers, line);)
-        if (!nlohmann::json::accept(line)) std::abort();
-    Clock::UseSystem();
+    DriverHooks hooks = GameApp::MakeDriverHooks(g.engine);
+    hooks.screenshot = nullptr;
+    Driver driver(g.engine, std::move(hooks));
+    driver.maxAdvanceSeconds = kInputSeconds;
+    driver.maxDragSeconds = kInputSeconds;
+
+    const long firstLogLine = Log::NextLineNumber();
+    const double until = Time::time + kInputSeconds;
+    std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
+    std::string line;
+    for (size_t n = 0;
+         n < kMaxLines && Time::time < until && !driver.QuitRequested() && std::getline(lines, line); ++n) {
+        std::istringstream in(KeepLogsToInput(line, firstLogLine));
+        std::ostringstream out;
+        driver.Run(in, out);
+        // A line with text gets exactly one answer, and it is one valid JSON object with "ok".
+        const std::string answer = out.str();
+        if (answer.empty()) continue;
+        if (answer.back() != '\n' || answer.find('\n') != answer.size() - 1) std::abort();
+        const nlohmann::json a = nlohmann::json::parse(answer, nullptr, false);
+        if (!a.is_object() || !a.contains("ok") || !a["ok"].is_boolean()) std::abort();
+    }
     return 0;
 }

@@ -1,25 +1,63 @@
-// The settings facade's integer-array and date readers on arbitrary stored text: a bad value reads as
-// empty or none, and whatever reads back writes back to the same value.
+// Settings from arbitrary bytes, two ways. As a settings file: the bytes are written as settings.db in
+// a fresh folder and opened; every LocalStorage value reads back (whatever the file holds), and a write
+// the store says reached the file is there when the file is opened again. As stored text: the
+// integer-array and date readers read a bad value as empty or none, and whatever reads back writes back
+// to the same value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/LocalStorage.h"
+#include "fuzz/FuzzFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Log::SetEcho(false);
-    return 0;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path folder;
+
+void ReadEveryValue() {
+#define SLOTFIT_READ(Form, Name, Key, Default) (void)LocalStorage::Name();
+    SLOTFIT_LOCAL_STORAGE_VALUES(SLOTFIT_READ)
+#undef SLOTFIT_READ
+    (void)LocalStorage::GetCurrentRoomActives();
+    (void)LocalStorage::GetListRoomUnlocks();
+    (void)LocalStorage::FirstSetupRoom();
+    (void)LocalStorage::RoomCoinLastClaimed();
+    (void)LocalStorage::GetDate(LocalStorage::LastRewardTime);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static SettingsStore store;  // memory only
-    static const bool current = (store.MakeCurrent(), true);
-    (void)current;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+void OpenAsFile(const std::string& bytes) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    {
+        std::ofstream out(folder / SettingsStore::FileName, std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    bool wrote = false;
+    {
+        SettingsStore store;
+        const bool opened = store.Open(folder);
+        store.MakeCurrent();
+        ReadEveryValue();
+        wrote = opened && store.IsFileBacked() && LocalStorage::SetCoin(4321);
+        SettingsStore::ClearCurrent();
+    }
+    SettingsStore again;
+    if (again.Open(folder) && wrote && again.GetInt(LocalStorage::CoinKey) != 4321) std::abort();
+}
 
+void ReadAsText(const std::string& text) {
+    static SettingsStore store;  // memory only
+    store.MakeCurrent();
     store.SetString("FuzzArray", text);
     const std::vector<int> ints = LocalStorage::GetIntArray("FuzzArray");
     LocalStorage::SetIntArray("FuzzArrayCopy", ints);
@@ -32,5 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!again || again->Ticks() != date->Ticks() || again->OffsetMinutes() != date->OffsetMinutes())
             std::abort();
     }
+    SettingsStore::ClearCurrent();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Log::SetEcho(false);
+    folder = FuzzFolder::Get();
+    Clock::Inject(*DateTime::ParseIsoLocal("2026-03-01T12:00:00"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    OpenAsFile(bytes);
+    ReadAsText(bytes);
     return 0;
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "core/Callback.h"
-#include "platform/content/RecordBuilder.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
 class ItemInGame;
+template <typename T>
+class RecordBuilder;
 
 struct PoseHandle {
     Ref<ItemInGame> item;
@@ -17,9 +18,8 @@ struct PoseHandle {
     void Show(const Callback<bool>& callback = nullptr) const { Switch(true, callback); }
     void Hide(const Callback<bool>& callback = nullptr) const { Switch(false, callback); }
 
-    static void Describe(RecordBuilder<PoseHandle>& b) {
-        b.Field("item", &PoseHandle::item).Field("pose", &PoseHandle::pose);
-    }
+    // Out of line: reading a reference to an item needs the item's whole type.
+    static void Describe(RecordBuilder<PoseHandle>& b);
 
   private:
     void Switch(bool active, const Callback<bool>& callback) const {

@@ -3,8 +3,8 @@
 #include "platform/content/Resources.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/scene/MainThread.h"
 #include "platform/sdk/EventLog.h"
-#include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "services/AdsManager.h"
 
@@ -14,10 +14,7 @@ void AdmobMediation::Describe(TypeBuilder<AdmobMediation>&) {}
 SLOTFIT_COMPONENT(AdmobMediation);
 
 AdNetworkSimulator& AdmobMediation::Sdk() {
-    if (!sdk_)
-        sdk_ = std::make_unique<AdNetworkSimulator>(
-            SimulatorOptions{"admob", true, false, Random::Engine()()}, AdNetworkConfig::Load("admob"));
-    return *sdk_;
+    return sdk_.Get();
 }
 
 void AdmobMediation::Awake() {
@@ -25,12 +22,11 @@ void AdmobMediation::Awake() {
 }
 
 void AdmobMediation::OnDestroy() {
-    // Its thread ends first: a callback in flight may still reach this adapter.
-    if (sdk_) sdk_->Stop();
-    sdk_.reset();
+    sdk_.Stop();
 }
 
 void AdmobMediation::LoadAdsSettings() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     admobSettings = Resources::LoadRecord<AdmobSettings>("AdsSettings/AdmobSettings");
     if (!admobSettings) return;
     rewardedAdUnitId = admobSettings->androidRewardedAdUnitID;
@@ -38,6 +34,7 @@ void AdmobMediation::LoadAdsSettings() {
 }
 
 void AdmobMediation::Initialize() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (isInitialized) return;
     Log::Info("Google Mobile Ads Initializing.");
     AdNetworkSimulator& sdk = Sdk();
@@ -90,6 +87,7 @@ void AdmobMediation::OnInitialized(bool ok) {
 }
 
 void AdmobMediation::LoadRewardedAd() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (rewardedAdUnitId.empty()) return;
     rewardedAd.reset();
     Log::Info("Loading the rewarded ad.");
@@ -97,15 +95,18 @@ void AdmobMediation::LoadRewardedAd() {
 }
 
 bool AdmobMediation::IsRewardedAdReady() const {
-    return !rewardedAdUnitId.empty() && rewardedAd && sdk_ && sdk_->IsReady(rewardedAdUnitId);
+    SLOTFIT_CHECK_MAIN_THREAD();
+    return !rewardedAdUnitId.empty() && rewardedAd && sdk_.IsReady(rewardedAdUnitId);
 }
 
 void AdmobMediation::ShowRewardedAd(Callback<> OnCompleted) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     OnRewardEarned = std::move(OnCompleted);
     Sdk().Show(rewardedAdUnitId);
 }
 
 void AdmobMediation::ShowAdInspector() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     Log::Info("Opening ad Inspector.");
     Sdk().OpenTool("Ad inspector", [](const std::string& error) {
         if (!error.empty())
@@ -129,8 +130,9 @@ void AdmobMediation::OnPaid(const AdImpression& impression) {
 }
 
 void AdmobMediation::Update() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (retry.TakeDue(Time::time)) LoadRewardedAd();
-    if (sdk_) sdk_->Tick(Time::unscaledTime);
+    sdk_.Tick(Time::unscaledTime);
 }
 
 }  // namespace TALVORN

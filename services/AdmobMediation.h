@@ -12,6 +12,7 @@
 #include "core/Callback.h"
 #include "platform/scene/Component.h"
 #include "platform/sdk/AdNetworkSimulator.h"
+#include "services/AdapterSdk.h"
 #include "services/AdmobSettings.h"
 #include "services/LoadRetry.h"
 
@@ -52,7 +53,7 @@ class AdmobMediation : public Component {
   private:
     void OnInitialized(bool ok);
     void OnPaid(const AdImpression& impression);
-    std::unique_ptr<AdNetworkSimulator> sdk_;
+    AdapterSdk sdk_{"admob", false};
     std::vector<std::string> testDeviceIds_;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/time/Random.h"
+#include "platform/scene/MainThread.h"
 #include "platform/time/Time.h"
 
 namespace TALVORN {
@@ -12,10 +12,7 @@ void BackupAdsAdapter::Describe(TypeBuilder<BackupAdsAdapter>&) {}
 SLOTFIT_COMPONENT(BackupAdsAdapter);
 
 AdNetworkSimulator& BackupAdsAdapter::Sdk() {
-    if (!sdk_)
-        sdk_ = std::make_unique<AdNetworkSimulator>(
-            SimulatorOptions{"backup", true, true, Random::Engine()()}, AdNetworkConfig::Load("backup"));
-    return *sdk_;
+    return sdk_.Get();
 }
 
 void BackupAdsAdapter::Awake() {
@@ -23,12 +20,11 @@ void BackupAdsAdapter::Awake() {
 }
 
 void BackupAdsAdapter::OnDestroy() {
-    // Its thread ends first: a callback in flight may still reach this adapter.
-    if (sdk_) sdk_->Stop();
-    sdk_.reset();
+    sdk_.Stop();
 }
 
 void BackupAdsAdapter::LoadAdsSettings() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     backupAdsSettings = Resources::LoadRecord<BackupAdsSettings>("AdsSettings/BackupAdsSettings");
     if (!backupAdsSettings) return;
     backupGameId = backupAdsSettings->androidGameID;
@@ -36,6 +32,7 @@ void BackupAdsAdapter::LoadAdsSettings() {
 }
 
 void BackupAdsAdapter::Initialize() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (backupGameId.empty()) {
         Log::Info("Backup ad network is not used.");
         return;
@@ -68,11 +65,7 @@ void BackupAdsAdapter::Initialize() {
         if (placement != backupRewardedAdUnitId) return;
         if (watched) {
             Log::Info("Backup rewarded ad completed");
-            ExecuteOnMainThread.Enqueue([this] {
-                Callback<> reward = std::move(OnRewardEarned);
-                OnRewardEarned = nullptr;
-                if (reward) reward();
-            });
+            ExecuteOnMainThread.EnqueueOnce(OnRewardEarned);
         }
         ExecuteOnMainThread.Enqueue([this] {
             isRewardedAdLoaded = false;
@@ -84,6 +77,7 @@ void BackupAdsAdapter::Initialize() {
 }
 
 void BackupAdsAdapter::ShowRewardedAd(Callback<> OnCompleted) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (backupGameId.empty()) return;
     OnRewardEarned = std::move(OnCompleted);
     Log::Info("Showing the backup network's rewarded placement " + backupRewardedAdUnitId);
@@ -91,8 +85,9 @@ void BackupAdsAdapter::ShowRewardedAd(Callback<> OnCompleted) {
 }
 
 void BackupAdsAdapter::Update() {
+    SLOTFIT_CHECK_MAIN_THREAD();
     ExecuteOnMainThread.Drain();
-    if (sdk_) sdk_->Tick(Time::unscaledTime);
+    sdk_.Tick(Time::unscaledTime);
 }
 
 }  // namespace TALVORN

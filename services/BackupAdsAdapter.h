@@ -9,6 +9,7 @@
 #include "core/Callback.h"
 #include "platform/scene/Component.h"
 #include "platform/sdk/AdNetworkSimulator.h"
+#include "services/AdapterSdk.h"
 #include "services/BackupAdsSettings.h"
 #include "services/MainThreadQueue.h"
 
@@ -41,7 +42,7 @@ class BackupAdsAdapter : public Component {
     void OnDestroy() override;
 
   private:
-    std::unique_ptr<AdNetworkSimulator> sdk_;
+    AdapterSdk sdk_{"backup", true};
 };
 
 }  // namespace TALVORN

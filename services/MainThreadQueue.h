@@ -15,6 +15,15 @@ class MainThreadQueue {
         std::lock_guard lock(mutex_);
         actions_.push_back(std::move(action));
     }
+    // Queues a run of the action `slot` holds when the queue drains: taken out of the slot and the
+    // slot cleared first, so an action (a reward) runs once even when it queues another.
+    void EnqueueOnce(std::function<void()>& slot) {
+        Enqueue([&slot] {
+            std::function<void()> action = std::move(slot);
+            slot = nullptr;
+            if (action) action();
+        });
+    }
     void Drain() {
         for (;;) {
             std::function<void()> next;

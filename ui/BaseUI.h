@@ -4,8 +4,8 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"  // DescribeBase reads a Ref<SceneObject>, which needs the type
 
-class SceneObject;
 template <typename T>
 class TypeBuilder;
 

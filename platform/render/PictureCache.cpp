@@ -40,8 +40,10 @@ struct Header {
 };
 static_assert(sizeof(Header) == 72);
 
+}  // namespace
+
 // Cheap and word-wise: it only has to notice damage, the key already says what the entry is.
-uint64_t Checksum(const char* data, size_t size) {
+uint64_t PictureCache::Checksum(const char* data, size_t size) {
     uint64_t h = 0x9e3779b97f4a7c15ull ^ size;
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
@@ -53,6 +55,8 @@ uint64_t Checksum(const char* data, size_t size) {
     for (; i < size; ++i) h = (h ^ uint8_t(data[i])) * 0x100000001b3ull;
     return h ^ (h >> 32);
 }
+
+namespace {
 
 bool ReadAll(int fd, char* to, size_t size) {
     while (size > 0) {

@@ -50,6 +50,8 @@ class PictureCache {
     void Store(const Key& key, SDL_Surface* pixels);
 
     std::filesystem::path EntryFile(const Key& key) const;
+    // An entry's checksum of its packed bytes (the fuzzer writes entries that pass it).
+    static uint64_t Checksum(const char* data, size_t size);
 
   private:
     void Remove(const std::filesystem::path& file);

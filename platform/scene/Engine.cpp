@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/log/Log.h"
+#include "platform/scene/MainThread.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
@@ -17,6 +18,13 @@ class Engine::CurrentScope {
   private:
     Engine* saved_;
 };
+
+void Engine::SetCurrent(Engine* e) {
+    current_ = e;
+    RunState::SetCurrent(e ? &e->run_ : nullptr);
+    time_detail::current = e ? e->time_ : nullptr;
+    MainThread::Set(e ? e->thread_ : std::thread::id());
+}
 
 Engine::Engine() {
     live_.push_back(this);
@@ -57,6 +65,7 @@ void Engine::InvokeGuarded(Component* c, const char* hook, const std::function<v
 }
 
 void Engine::OnComponentAdded(Component* c) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     pendingStart_.push_back(c);
     startsDue_ = true;
     if (Constructing()) {
@@ -102,6 +111,7 @@ void Engine::CallDisable(Component* c) {
 }
 
 void Engine::Activate(const std::vector<SceneObject*>& objects) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     std::vector<std::shared_ptr<LifeToken>> tokens;
     for (SceneObject* o : objects) tokens.push_back(o->Token());
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -125,6 +135,7 @@ void Engine::Activate(const std::vector<SceneObject*>& objects) {
 }
 
 void Engine::Deactivate(const std::vector<SceneObject*>& objects) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     std::vector<std::shared_ptr<LifeToken>> tokens;
     for (SceneObject* o : objects) tokens.push_back(o->Token());
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -139,6 +150,7 @@ void Engine::Deactivate(const std::vector<SceneObject*>& objects) {
 }
 
 void Engine::RequestDestroy(SceneObject* object) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
     pendingDestroy_.push_back(object);
@@ -146,6 +158,7 @@ void Engine::RequestDestroy(SceneObject* object) {
 }
 
 void Engine::RequestDestroy(Component* component) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (!component || component->destroyRequested_) return;
     pendingDestroy_.push_back(component);
     pendingDestroyTokens_.push_back(component->Token());
@@ -264,6 +277,7 @@ void Engine::RunFrameHook(const char* hook, void (Component::*fn)()) {
 
 void Engine::Step(double seconds) {
     CurrentScope scope(this);
+    SLOTFIT_CHECK_MAIN_THREAD();
     // 1 time
     const float raw = float(seconds);
     TimeState& t = *time_;

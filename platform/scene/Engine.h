@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -100,13 +101,10 @@ class Engine {
     void RunFrameHook(const char* hook, void (Component::*fn)());
 
     class CurrentScope;
-    static void SetCurrent(Engine* e) {
-        current_ = e;
-        RunState::SetCurrent(e ? &e->run_ : nullptr);
-        time_detail::current = e ? e->time_ : nullptr;
-    }
+    static void SetCurrent(Engine* e);
     static inline Engine* current_ = nullptr;
-    static inline std::vector<Engine*> live_;  // in order of construction
+    static inline std::vector<Engine*> live_;                    // in order of construction
+    const std::thread::id thread_ = std::this_thread::get_id();  // the game's main thread while current
     // Declared first: the scene's objects may still read the run's state while they are destroyed.
     RunState run_;
     TimeState* time_ = &run_.Get<TimeState>();

@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/MainThread.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 
@@ -46,6 +47,7 @@ void RoutineScheduler::Clear() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     auto h = routine.Release();
     if (!h) return {};
     auto& p = h.promise();

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/MainThread.h"
 
 Scene::~Scene() {
     Clear();
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     auto obj = std::make_unique<SceneObject>(this, std::move(name));
     SceneObject* raw = obj.get();
     if (parent) {
@@ -41,6 +43,7 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* o) {
 }
 
 void Scene::AddRoot(std::unique_ptr<SceneObject> o, int index) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (index < 0 || index >= int(roots_.size()))
         roots_.push_back(std::move(o));
     else
@@ -48,7 +51,10 @@ void Scene::AddRoot(std::unique_ptr<SceneObject> o, int index) {
 }
 
 void Scene::Clear() {
+    // An empty scene has nothing to guard (a dying engine's scene is emptied again after the engine
+    // has handed the run back to another, perhaps on another thread).
     if (roots_.empty()) return;
+    SLOTFIT_CHECK_MAIN_THREAD();
     engine_->FlushDestroys();
     while (!roots_.empty()) {
         Destroy(roots_.back().get());

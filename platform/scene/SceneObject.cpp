@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/MainThread.h"
 #include "platform/scene/Scene.h"
 
 SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
@@ -14,6 +15,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
@@ -42,6 +44,7 @@ void SceneObject::ApplyActivation() {
 }
 
 void SceneObject::SetActive(bool active) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     ApplyActivation();
@@ -72,6 +75,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     if (parent == parent_) return;
     for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
@@ -114,6 +118,7 @@ int SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
+    SLOTFIT_CHECK_MAIN_THREAD();
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     const int from = SiblingIndex();
     index = std::clamp(index, 0, int(siblings.size()) - 1);

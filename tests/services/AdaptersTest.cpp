@@ -2,9 +2,11 @@
 // revenue reports, and ids that stay out of the logs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/content/Resources.h"
+#include "platform/log/Check.h"
 #include "tests/services/AdsScene.h"
 
 namespace {
@@ -211,6 +213,29 @@ TEST_F(AdaptersTest, IdsAndKeysOfTheSettingsNeverReachTheLog) {
         ASSERT_FALSE(s.empty());
         for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(s), std::string::npos) << line.text;
     }
+}
+
+TEST_F(AdaptersTest, PublicCallsFromAnotherThreadTripTheMainThreadCheck) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is compiled in debug builds only";
+#else
+    Build();
+    ASSERT_TRUE(AllReady());
+    static std::atomic<int> trips{0};
+    const CheckHandler before = SetCheckHandler([](const char*, const char*, int) { ++trips; });
+    trips = 0;
+    std::thread([&] {
+        (void)max->IsRewardedAdReady();
+        (void)ironSource->IsRewardedAdReady();
+        (void)admob->IsRewardedAdReady();
+        backup->Initialize();  // started already: the check is all it does
+    }).join();
+    EXPECT_EQ(trips, 4);
+    trips = 0;
+    (void)max->IsRewardedAdReady();  // the main thread's own call
+    EXPECT_EQ(trips, 0);
+    SetCheckHandler(before);
+#endif
 }
 
 TEST_F(AdaptersTest, TheBackupNetworkLogsThePlacementAndTheSdkErrorName) {
