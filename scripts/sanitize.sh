@@ -17,7 +17,8 @@ cmake --build build-asan -j"$JOBS"
 # Findings stop the process with a report; the leak checker runs at every exit.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd build-asan && ctest --output-on-failure -j"$JOBS" --timeout 900)
+# Compiling each header alone is the same check in either build: the Release suite has run it.
+(cd build-asan && ctest --output-on-failure -j"$JOBS" --timeout 900 -E '^headers_alone$')
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
