@@ -8,15 +8,6 @@
 
 namespace {
 
-// The renderer's blending, as SpanPicture::Blit does it (untinted and tinted).
-inline uint32_t Blend(uint32_t s, uint32_t d) {
-    const uint32_t a = s >> 24, na = 255 - a;
-    const uint32_t rb = (((s & 0xff00ff) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * na >> 8) & 0xff00ff);
-    const uint32_t g = (((s & 0xff00) * a >> 8) & 0xff00) + (((d & 0xff00) * na >> 8) & 0xff00);
-    const uint32_t alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
-    return rb | g | (alpha << 24);
-}
-
 // Tinted: the picture's pixel times the tint (channel weights of 0..256), then over the target. Turned
 // pictures are not drawn by SDL's blitter anywhere else, so this need not match its rounding.
 struct Tint {
@@ -105,7 +96,7 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
             const uint32_t a = px >> 24;
             if (a == 0) continue;
             if (plain)
-                row[x] = a == 255 ? px : Blend(px, row[x]);
+                row[x] = a == 255 ? px : SpanPicture::Blend(px, row[x]);
             else
                 row[x] = BlendTinted(px, row[x], weights);
         }

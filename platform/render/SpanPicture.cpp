@@ -9,18 +9,7 @@ uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
 }
 
-// Source over destination exactly as the renderer's own blitter computes it, so that frames look the
-// same whichever draws them: each channel (s * a >> 8) + (d * (255 - a) >> 8), the source's alpha
-// weighed by 255. Red and blue go side by side in one multiply.
-inline uint32_t Blend(uint32_t s, uint32_t d) {
-    const uint32_t a = s >> 24, na = 255 - a;
-    const uint32_t rb = (((s & 0xff00ff) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * na >> 8) & 0xff00ff);
-    const uint32_t g = (((s & 0xff00) * a >> 8) & 0xff00) + (((d & 0xff00) * na >> 8) & 0xff00);
-    const uint32_t alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
-    return rb | g | (alpha << 24);
-}
-
-// The same with the colour and alpha a draw is tinted by: the renderer's general blitter, channel by
+// Blend with the colour and alpha a draw is tinted by: the renderer's general blitter, channel by
 // channel with exact division, the source premultiplied by its tinted alpha.
 inline uint32_t BlendTinted(uint32_t s, uint32_t d, const SDL_Color& mod) {
     uint32_t sa = (s >> 24) * mod.a / 255;

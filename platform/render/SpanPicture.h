@@ -11,6 +11,17 @@
 
 class SpanPicture {
   public:
+    // Source over destination (ARGB8888) exactly as the renderer's own blitter computes it, so that
+    // frames look the same whichever draws them: each channel (s * a >> 8) + (d * (255 - a) >> 8), the
+    // source's alpha weighed by 255. Red and blue go side by side in one multiply.
+    static uint32_t Blend(uint32_t s, uint32_t d) {
+        const uint32_t a = s >> 24, na = 255 - a;
+        const uint32_t rb = (((s & 0xff00ff) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * na >> 8) & 0xff00ff);
+        const uint32_t g = (((s & 0xff00) * a >> 8) & 0xff00) + (((d & 0xff00) * na >> 8) & 0xff00);
+        const uint32_t alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
+        return rb | g | (alpha << 24);
+    }
+
     // Takes a reference to `surface` (ARGB8888), freed with SDL_FreeSurface.
     explicit SpanPicture(SDL_Surface* surface);
     ~SpanPicture();

@@ -115,7 +115,8 @@ TEST(WindowPlaceInner, ThreeLaunchesThenF11TwiceKeepTheSamePlace) {
         store.SetInt("slotfit.window.x", 200);
         store.SetInt("slotfit.window.y", 100);
         store.SetInt("slotfit.window.width", 450);
-        store.SetInt("slotfit.window.height", 800);
+        // Small enough for any screen a virtual display may report (some report 1024 x 768).
+        store.SetInt("slotfit.window.height", 600);
     }
     for (int launch = 1; launch <= 3; ++launch) {
         SCOPED_TRACE("launch " + std::to_string(launch));
@@ -124,7 +125,7 @@ TEST(WindowPlaceInner, ThreeLaunchesThenF11TwiceKeepTheSamePlace) {
         EXPECT_EQ(p.x, 200);
         EXPECT_EQ(p.y, 100);
         EXPECT_EQ(p.w, 450);
-        EXPECT_EQ(p.h, 800);
+        EXPECT_EQ(p.h, 600);
         EXPECT_EQ(p.fullscreen, 0);
     }
     ASSERT_EQ(Launch(data,
@@ -139,7 +140,7 @@ TEST(WindowPlaceInner, ThreeLaunchesThenF11TwiceKeepTheSamePlace) {
     EXPECT_EQ(p.x, 200);
     EXPECT_EQ(p.y, 100);
     EXPECT_EQ(p.w, 450) << "full screen never overwrites the windowed size";
-    EXPECT_EQ(p.h, 800);
+    EXPECT_EQ(p.h, 600);
     EXPECT_EQ(p.fullscreen, 0);
 }
 
