@@ -175,11 +175,20 @@ DrawContext Renderer2D::Record(bool occlude) {
     return ctx;
 }
 
-void Renderer2D::PreparePictures(const SceneObject* root) {
+namespace {
+
+// The current engine's renderer, when it has one that draws.
+Renderer2D* CurrentRenderer() {
     Engine* engine = Engine::Current();
-    if (!engine) return;
-    Renderer2D* r = engine->GetSystem<Renderer2D>();
-    if (!r || !r->renderer_) return;
+    Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
+    return r && r->Ok() ? r : nullptr;
+}
+
+}  // namespace
+
+void Renderer2D::PreparePictures(const SceneObject* root) {
+    Renderer2D* r = CurrentRenderer();
+    if (!r) return;
     if (!root) {
         // Everything, hidden or not: what lies under a covering fade now shows when it lifts.
         r->Record(false);
@@ -191,9 +200,8 @@ void Renderer2D::PreparePictures(const SceneObject* root) {
 }
 
 bool Renderer2D::PreparePicturesWithin(double seconds) {
-    Engine* engine = Engine::Current();
-    Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
-    if (!r || !r->renderer_) return true;
+    Renderer2D* r = CurrentRenderer();
+    if (!r) return true;
     if (!r->spreadPictures) {
         r->Record(false);
         return true;
@@ -209,8 +217,7 @@ bool Renderer2D::PreparePicturesWithin(double seconds) {
 }
 
 bool Renderer2D::PicturesPending() {
-    Engine* engine = Engine::Current();
-    Renderer2D* r = engine ? engine->GetSystem<Renderer2D>() : nullptr;
+    const Renderer2D* r = CurrentRenderer();
     return r && r->prepareSlice_ > 0.0;
 }
 

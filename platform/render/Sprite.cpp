@@ -206,7 +206,7 @@ Raster Sprite::Pixels(float longSide) {
     if (auto job = pending_.find(bucket); job != pending_.end()) {
         // Being made on the worker: a preparation waits for it a frame at a time; a frame that
         // draws it takes it now, waiting if need be.
-        if (spreading && (!job->second->Done() || SteadySeconds() > rasterDeadline)) {
+        if (spreading && (!job->second.job->Done() || SteadySeconds() > rasterDeadline)) {
             ++rastersPutOff;
             return {};
         }
@@ -222,10 +222,8 @@ Raster Sprite::Pixels(float longSide) {
         uniformChecked_ = true;
         const int own = Bucket(std::max(size_.x, size_.y));
         if (rasters_.find(own) == rasters_.end()) {
-            Raster small = Make(own);
+            Raster small = Keep(own, Make(own));
             if (small.surface) {
-                rasters_.emplace(own, small);
-                ++rastersMade;
                 if (AllOneColour(small.surface)) {
                     uniform_ = true;
                     return small;
@@ -236,18 +234,17 @@ Raster Sprite::Pixels(float longSide) {
     if (spreading && rasterWorker && kind_ == Kind::Svg) {
         const auto [w, h] = Dimensions(bucket);
         const auto key = PictureKey(kind_, svgText_, codepoint_, file_, w, h);
-        if (SDL_Surface* cached = key ? PictureCache::Shared().Find(*key) : nullptr) {
-            Raster r{cached, NextRasterSerial(), AllOpaque(cached)};
-            rasters_.emplace(bucket, r);
-            ++rastersMade;
-            return r;
-        }
+        if (SDL_Surface* cached = key ? PictureCache::Shared().Find(*key) : nullptr)
+            return Keep(bucket, Raster{cached, NextRasterSerial(), AllOpaque(cached)});
         if (!svgShared_) svgShared_ = std::make_shared<const std::vector<char>>(svgText_);
-        pending_.emplace(bucket, rasterWorker->Submit(svgShared_, w, h));
+        pending_.emplace(bucket, Pending{rasterWorker->Submit(svgShared_, w, h), key});
         ++rastersPutOff;
         return {};
     }
-    Raster r = Make(bucket);
+    return Keep(bucket, Make(bucket));
+}
+
+Raster Sprite::Keep(int bucket, Raster r) {
     if (r.surface) {
         rasters_.emplace(bucket, r);
         ++rastersMade;
@@ -256,25 +253,13 @@ Raster Sprite::Pixels(float longSide) {
 }
 
 Raster Sprite::Adopt(int bucket) {
-    const std::shared_ptr<RasterWorker::Job> job = pending_.at(bucket);
+    const Pending pending = pending_.at(bucket);
     pending_.erase(bucket);
-    SDL_Surface* out = job->Take();
-    if (!out) {
-        // Unreadable, or the worker stopped before it: made here, which says why if it fails again.
-        Raster r = Make(bucket);
-        if (r.surface) {
-            rasters_.emplace(bucket, r);
-            ++rastersMade;
-        }
-        return r;
-    }
-    const auto [w, h] = Dimensions(bucket);
-    if (const auto key = PictureKey(kind_, svgText_, codepoint_, file_, w, h))
-        PictureCache::Shared().Store(*key, out);
-    Raster r{out, NextRasterSerial(), AllOpaque(out)};
-    rasters_.emplace(bucket, r);
-    ++rastersMade;
-    return r;
+    SDL_Surface* out = pending.job->Take();
+    // Unreadable, or the worker stopped before it: made here, which says why if it fails again.
+    if (!out) return Keep(bucket, Make(bucket));
+    if (pending.key) PictureCache::Shared().Store(*pending.key, out);
+    return Keep(bucket, Raster{out, NextRasterSerial(), AllOpaque(out)});
 }
 
 std::pair<int, int> Sprite::Dimensions(int bucket) const {

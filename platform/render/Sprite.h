@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/RasterWorker.h"
+#include "platform/render/Sha256.h"
 
 struct SDL_Surface;
 
@@ -82,6 +84,8 @@ class Sprite {
     Raster Make(int bucket);
     // Takes the worker's picture for `bucket` (waiting for it if need be).
     Raster Adopt(int bucket);
+    // Keeps a raster just made for `bucket` (none is not kept) and counts it.
+    Raster Keep(int bucket, Raster r);
     std::pair<int, int> Dimensions(int bucket) const;
     void Fail(const std::string& why);
 
@@ -98,5 +102,9 @@ class Sprite {
     SDL_Surface* natural_ = nullptr;  // PNG and emoji pixels at their own size
     std::map<int, Raster> rasters_;
     std::shared_ptr<const std::vector<char>> svgShared_;  // svgText_, for the worker
-    std::map<int, std::shared_ptr<RasterWorker::Job>> pending_;
+    struct Pending {
+        std::shared_ptr<RasterWorker::Job> job;
+        std::optional<Sha256::Digest> key;  // the picture cache's, kept for the store once it is made
+    };
+    std::map<int, Pending> pending_;
 };
