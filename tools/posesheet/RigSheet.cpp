@@ -62,8 +62,23 @@ bool RigSheet::Write(const std::string& file, const std::vector<Cell>& cells, in
             if (!anim || !anim->Skeleton()) return false;
             const float px = float((slot % perRow) * cellWidth + cellWidth / 2);
             const float py = float((slot / perRow + 1) * cellHeight - footPixels);
-            o->transform.localPosition =
-                glm::vec3((px - kFrameW / 2.0f) / zoom, (kFrameH / 2.0f - py) / zoom, 0.0f);
+            const glm::vec3 at((px - kFrameW / 2.0f) / zoom, (kFrameH / 2.0f - py) / zoom, 0.0f);
+            o->transform.localPosition = at;
+            if (c.withPet) {
+                SceneObject* pet =
+                    Make(R"({ "name": "Pet", "components": [ { "type": "SkeletonAnimation",
+                    "fields": { "skeletonDataAsset": ")" +
+                         std::string(kPet) + R"(", "animationName": "love", "loop": true } } ] })");
+                if (!pet) return false;
+                pet->transform.localPosition = at - glm::vec3(0.5f, 0.0f, 0.0f);
+                o->transform.localPosition = at + glm::vec3(0.5f, 0.0f, 0.0f);
+                o->transform.localScale = glm::vec3(-1.0f, 1.0f, 1.0f);
+                if (auto* petAnim = pet->GetComponent<SkeletonAnimation>();
+                    petAnim && petAnim->AnimationState()) {
+                    petAnim->AnimationState()->Update(c.time);
+                    petAnim->UpdatePose();
+                }
+            }
             if (!c.skin.empty()) anim->skeleton->SetSkin(c.skin);
             if (!c.hat.empty()) anim->skeleton->SetAttachment("hat", c.hat);
             if (auto* state = anim->AnimationState(); state && !c.animation.empty()) {
@@ -103,7 +118,7 @@ int RigSheet::WriteAll(const std::string& folder) {
         std::vector<Cell> cells;
         for (int k = 0; k < 6; ++k)
             cells.push_back({kCharacter, a.name, a.duration * float(k) / 6.0f, "", ""});
-        failed += !Write((out / ("character_" + a.name + ".png")).string(), cells, 3, 360, 480, 250.0f, 110);
+        failed += !Write((out / ("character_" + a.name + ".png")).string(), cells, 2, 540, 600, 220.0f, 90);
     }
     // Every skin, standing and mid-stride.
     std::vector<Cell> skins;
@@ -119,8 +134,13 @@ int RigSheet::WriteAll(const std::string& folder) {
         for (int h = 1; h <= 12; ++h)
             cells.push_back({kCharacter, a.name, a.duration * 0.3f, "skin_" + std::to_string(h),
                              "hat_" + std::to_string(h)});
-        failed += !Write((out / ("hats_" + a.name + ".png")).string(), cells, 4, 270, 360, 180.0f, 70);
+        failed += !Write((out / ("hats_" + a.name + ".png")).string(), cells, 4, 270, 420, 160.0f, 50);
     }
+    std::vector<Cell> petting;
+    if (const Animation* love = character->FindAnimation("love_pet"))
+        for (int k = 0; k < 4; ++k)
+            petting.push_back({kCharacter, love->name, love->duration * float(k) / 4.0f, "", "", true});
+    failed += !Write((out / "character_with_pet.png").string(), petting, 2, 540, 500, 220.0f, 90);
     std::vector<Cell> pets;
     for (const Animation& a : pet->Animations())
         for (int k = 0; k < 4; ++k) pets.push_back({kPet, a.name, a.duration * float(k) / 4.0f, "", ""});

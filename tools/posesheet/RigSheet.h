@@ -1,7 +1,8 @@
 // posesheet --rigs OUT_DIR: the character and pet rigs for the eye. Writes one PNG per character
 // animation (six moments of one loop), the skins (every skin in idle and mid-walk), one PNG per
 // animation with every hat (hat n on skin n, so both are seen in that pose), and the pet's
-// animations. Drawn by the software renderer through the world camera, as the rooms draw them.
+// animations, and the character petting the pet. Drawn by the software renderer through the world camera, as
+// the rooms draw them.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ class RigSheet {
         float time = 0.0f;
         std::string skin;  // empty: the setup look
         std::string hat;   // empty: none
+        // The pet beside it playing "love", the rig one unit to its right and facing it, as a room
+        // places the two.
+        bool withPet = false;
     };
 
     // Writes every sheet into `folder`; 0 when all were written.
