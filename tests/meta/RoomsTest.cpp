@@ -36,6 +36,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TempFolder.h"
+#include "ui/MainMenu.h"
 #include "ui/UIController.h"
 #include "ui/Win.h"
 
@@ -286,6 +287,7 @@ TEST_F(RoomsTest, OpenedFromTheWinScreenClosingReturnsToItWithTheLevelBehind) {
     StartOpen();
     GameController* gc = GameController::Instance;
     ASSERT_TRUE(gc->currentLevelPrefab);
+    ui->mainMenu->OnClose();
     ui->win->container->SetActive(true);
     LogCapture log;
     ASSERT_TRUE(Open(1));
