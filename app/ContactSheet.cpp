@@ -37,13 +37,14 @@ SurfacePtr MakeSurface(int w, int h) {
 
 class Sheet {
   public:
-    explicit Sheet(int count, int columns = ContactSheet::kColumns, int thumbWidth = ContactSheet::kThumbWidth,
-                   int thumbHeight = ContactSheet::kThumbHeight)
+    explicit Sheet(int count, int columns = ContactSheet::kColumns,
+                   int thumbWidth = ContactSheet::kThumbWidth, int thumbHeight = ContactSheet::kThumbHeight)
         : columns_(columns), w_(thumbWidth), h_(thumbHeight) {
         const int rows = (count + columns_ - 1) / columns_;
         const int cellW = w_ + ContactSheet::kGap;
         const int cellH = h_ + ContactSheet::kLabelHeight + ContactSheet::kGap;
-        surface_ = MakeSurface(columns_ * cellW + ContactSheet::kGap, std::max(1, rows) * cellH + ContactSheet::kGap);
+        surface_ = MakeSurface(columns_ * cellW + ContactSheet::kGap,
+                               std::max(1, rows) * cellH + ContactSheet::kGap);
         if (surface_) SDL_FillRect(surface_.get(), nullptr, SDL_MapRGB(surface_->format, 0xf6, 0xea, 0xd3));
     }
     bool Ok() const { return surface_ != nullptr; }
@@ -81,12 +82,11 @@ class Sheet {
         TTF_Font* font = text.empty() ? nullptr : FontCache::Get(style, size);
         if (!font) return;
         // Long captions wrap at the thumbnail's width; what still does not fit is cut.
-        SurfacePtr line(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{0x5a, 0x3d, 0x2b, 0xff},
-                                                       Uint32(w_)),
-                        SDL_FreeSurface);
+        SurfacePtr line(
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{0x5a, 0x3d, 0x2b, 0xff}, Uint32(w_)),
+            SDL_FreeSurface);
         if (!line) return;
-        SDL_Rect src{0, 0, std::min(line->w, w_),
-                     std::min(line->h, 2 * TTF_FontLineSkip(font))};
+        SDL_Rect src{0, 0, std::min(line->w, w_), std::min(line->h, 2 * TTF_FontLineSkip(font))};
         SDL_Rect at{x, y, src.w, src.h};
         SDL_BlitSurface(line.get(), &src, surface_.get(), &at);
     }

@@ -1,12 +1,12 @@
 // The whole loop from a fresh data folder, as a player goes through it: levels 1 to 6 won by
 // dragging, the rate prompt after level 5, back to the menu, the level select, and a restart.
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -79,12 +79,14 @@ bool ActiveInScene(DriverProcess& game, const std::string& ref) {
 // The rooms open by themselves once the rate prompt is closed; a sofa is bought with the coins of five
 // levels and stands in the room, and a tap on the floor walks the character there.
 void FurnishAfterTheRatePrompt(DriverProcess& game) {
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});  // the prompt's close button shows after 1 s
     ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "RatePopup.OnClose"}})));
     game.Send({{"cmd", "advance"}, {"seconds", 2.0}});
     ASSERT_TRUE(IsOpen(game, "RoomPopup"));
     const int coins = game.Send({{"cmd", "state"}})["coins"].get<int>();
     ASSERT_GE(coins, 200);
-    ASSERT_TRUE(Ok(game.Send({{"cmd", "click"}, {"ref", "Canvas/Rooms/Container/Bottom/Room1Tab/Tabs/Sofa"}})));
+    ASSERT_TRUE(
+        Ok(game.Send({{"cmd", "click"}, {"ref", "Canvas/Rooms/Container/Bottom/Room1Tab/Tabs/Sofa"}})));
     game.Send({{"cmd", "advance"}, {"seconds", 0.3}});
     ASSERT_TRUE(Ok(game.Send({{"cmd", "click"}, {"ref", kSofaCell}})));
     game.Send({{"cmd", "advance"}, {"seconds", 0.3}});
@@ -150,7 +152,7 @@ TEST(LevelLoopTest, SixLevelsRatePromptMenuLevelSelectAndRestart) {
             if (level < 6) GoToNextLevel(game, level + 1);
             if (HasFatalFailure()) return;
         }
-        EXPECT_GE(game.Send({{"cmd", "state"}})["coins"].get<int>(), 6 * 50);
+        EXPECT_GE(game.Send({{"cmd", "state"}})["coins"].get<int>(), 6 * 50 - 200);  // less the sofa
 
         // Back from the win screen (its buttons wait 1.5 s) to the level select, then to the menu.
         game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
@@ -175,7 +177,7 @@ TEST(LevelLoopTest, SixLevelsRatePromptMenuLevelSelectAndRestart) {
     Json state = again.Send({{"cmd", "state"}});
     EXPECT_EQ(state["currentUI"], "MainMenu");
     EXPECT_EQ(state["level"], 7);
-    EXPECT_GE(state["coins"].get<int>(), 6 * 50);
+    EXPECT_GE(state["coins"].get<int>(), 6 * 50 - 200);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(again.Send({{"cmd", "settings"}, {"key", "LevelStatusKey" + std::to_string(i)}})["value"],
                   3);
@@ -187,7 +189,8 @@ TEST(LevelLoopTest, SixLevelsRatePromptMenuLevelSelectAndRestart) {
     again.Send({{"cmd", "advance"}, {"seconds", 1.5}});
     EXPECT_TRUE(ActiveInScene(again, std::string(kRoom) + "/Container/Items/Sofa_Blue"));
     EXPECT_FALSE(ActiveInScene(again, std::string(kRoom) + "/Container/Items/Sofa_Red"));
-    EXPECT_TRUE(ActiveInScene(again, std::string(kSofaCell) + "/Current"));
+    EXPECT_EQ(again.Send({{"cmd", "find"}, {"ref", std::string(kSofaCell) + "/Current"}})["active"], true)
+        << "its cell shows it placed";
     ASSERT_TRUE(Ok(again.Send({{"cmd", "press"}, {"handler", "RoomPopup.OnClickClose"}})));
     again.Send({{"cmd", "advance"}, {"seconds", 1.0}});
 

@@ -142,7 +142,8 @@ TEST_F(RoomsTest, FreshInstallShowsDefaultsPlacedBonusUnlockedTheRestLockedAndSe
         } else if (c->UnlockType == RoomUnlockType::Bonus) {
             ++bonus;
             EXPECT_EQ(image->sprite, c->unlockSprite) << name;
-            EXPECT_FALSE(Shown(c->lockObj) || Shown(c->currentObj) || Shown(c->coinObj) || Shown(c->videoObj)) << name;
+            EXPECT_FALSE(Shown(c->lockObj) || Shown(c->currentObj) || Shown(c->coinObj) || Shown(c->videoObj))
+                << name;
         } else {
             ++locked;
             EXPECT_EQ(image->sprite, c->lockSprite) << name;
@@ -250,8 +251,8 @@ TEST_F(RoomsTest, BadgeCountsRoomOneBelowLevelThirtyAndEveryRoomFrom) {
         rooms->CheckNotifitaion(c.coins);
         EXPECT_EQ(badge->ActiveSelf(), c.badge) << c.lastLevel << " " << c.coins;
     }
-    rooms->ListRoomUnlocks.erase(std::find(rooms->ListRoomUnlocks.begin(), rooms->ListRoomUnlocks.end(),
-                                           Cell("Sofa_Blue")->CellID));
+    rooms->ListRoomUnlocks.erase(
+        std::find(rooms->ListRoomUnlocks.begin(), rooms->ListRoomUnlocks.end(), Cell("Sofa_Blue")->CellID));
     LocalStorage::SetLastLevel(29);
     rooms->CheckNotifitaion(250);
     EXPECT_TRUE(badge->ActiveSelf()) << "a locked item of room 1 counts below level 30";
@@ -287,7 +288,8 @@ TEST_F(RoomsTest, OpenedFromTheWinScreenClosingReturnsToItWithTheLevelBehind) {
     StartOpen();
     GameController* gc = GameController::Instance;
     ASSERT_TRUE(gc->currentLevelPrefab);
-    ui->mainMenu->OnClose();
+    ui->mainMenu->container->SetActive(false);
+    ui->win->sceneObject()->SetActive(true);
     ui->win->container->SetActive(true);
     LogCapture log;
     ASSERT_TRUE(Open(1));
@@ -333,7 +335,8 @@ TEST_F(RoomsTest, WalkingOverACoinPicksItUpAndRestartsTheCount) {
         for (const auto& o : room->sceneObject()->Children())
             if (RoomCoinCollision* c = o->GetComponent<RoomCoinCollision>(); c && !c->claimed) coin = c;
         ASSERT_TRUE(coin);
-        player->transform.SetPosition(coin->sceneObject()->transform.Position() - mc->transform.localPosition);
+        player->transform.SetPosition(coin->sceneObject()->transform.Position() -
+                                      mc->transform.localPosition);
         engine.RunFrames(2);
         EXPECT_EQ(room->CoinsOnFloor(), 3 - picked);
         EXPECT_EQ(LocalStorage::Coin(), 10 + picked);
@@ -356,7 +359,7 @@ TEST_F(RoomsTest, TappingFocusItemsPlainItemsAndTheFloor) {
     engine.Advance(8.0);
     EXPECT_EQ(room->player_state, playerState::none);
     const glm::vec3 seated = room->Player->sceneObject()->transform.Position();
-    TapWorld(sofa->sceneObject()->transform.Position());  // again: nothing
+    TapWorld(sofa->sceneObject()->transform.Position());      // again: nothing
     TapWorld(painting->sceneObject()->transform.Position());  // a plain item keeps the focus
     engine.Advance(0.5);
     EXPECT_EQ(room->currentItem(), sofa);
@@ -377,7 +380,8 @@ TEST_F(RoomsTest, ATapOverAButtonDoesNotMoveTheCharacter) {
     room->StopRoutine(room->coMoving);
     room->player_state = playerState::idle;
     // The vehicle button sits over the floor.
-    RectTransform* button = ui->canvas->sceneObject()->FindChild("Rooms/Container/BtnVehicle")->GetComponent<RectTransform>();
+    RectTransform* button =
+        ui->canvas->sceneObject()->FindChild("Rooms/Container/BtnVehicle")->GetComponent<RectTransform>();
     ASSERT_TRUE(button);
     const glm::vec2 p = button->ScreenCentre();
     TapScreen(p.x, p.y);
