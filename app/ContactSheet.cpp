@@ -106,6 +106,8 @@ bool WriteRooms(Engine& engine, const std::string& file, std::ostream& out) {
     }
     LocalStorage::SetLastLevel(LocalStorage::TotalLevel);
     LocalStorage::SetOpenRoomAtLV5(true);
+    // From a level in play, as the tap-to-play popup's room button leads, once the last win has settled.
+    if (!PlaySession::OpenLevel(engine, 1)) return false;
     Sheet sheet(6, 2, 2 * ContactSheet::kThumbWidth, 2 * ContactSheet::kThumbHeight);
     Renderer2D renderer(2 * ContactSheet::kThumbWidth, 2 * ContactSheet::kThumbHeight);
     if (!sheet.Ok() || !renderer.Ok()) return false;
@@ -113,6 +115,7 @@ bool WriteRooms(Engine& engine, const std::string& file, std::ostream& out) {
         for (double t = 0; t < seconds; t += engine.fixedStep) engine.Step(engine.fixedStep);
     };
     const char* names[] = {"Living room", "Bathroom", "Bedroom"};
+    settle(4.0);
     for (int id = 1; id <= 3; ++id) {
         rooms->RoomOpenID = id;
         rooms->OnOpen();

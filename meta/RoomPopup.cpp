@@ -156,6 +156,8 @@ void RoomPopup::OnOpen() {
         Log::Info("Open Room from Win");
     } else if (level && level->ActiveSelf()) {
         isOpenFromGame = true;
+        // Its buttons and caption would show through the room; closing opens it again.
+        if (ui && ui->gamePlay) ui->gamePlay->OnClose();
         HideCurrentLevel();
         Log::Info("Open Room from game");
     }
