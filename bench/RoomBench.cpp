@@ -37,7 +37,14 @@ struct LivingRoom {
         room->StopRoutine(room->coMoving);
         room->PlayerMoveToNext();  // walking, whatever the start drew
         game.engine.Advance(1.0);
+        Refill();
         return room->CoinsOnFloor() == Room::kMaxCoins;
+    }
+    // The character picks coins up as it walks: the floor is filled again, out of the timing.
+    void Refill() {
+        if (room->CoinsOnFloor() == Room::kMaxCoins) return;
+        LocalStorage::SetRoomCoinLastClaimed(Clock::Now().AddSeconds(-7200.0));
+        room->GenerateCoinIcon();
     }
 };
 
@@ -47,7 +54,14 @@ void BM_RoomFrame(benchmark::State& state) {
         state.SkipWithError("the living room did not open with its coins");
         return;
     }
-    for (auto _ : state) r.game.Frame();
+    for (auto _ : state) {
+        r.game.Frame();
+        if (r.room->CoinsOnFloor() < Room::kMaxCoins) {
+            state.PauseTiming();
+            r.Refill();
+            state.ResumeTiming();
+        }
+    }
     state.counters["coins"] = r.room->CoinsOnFloor();
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
@@ -66,6 +80,7 @@ void BM_RoomFrameSoftware(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         r.game.Frame();  // the character and the pet move between drawings
+        r.Refill();
         state.ResumeTiming();
         renderer.DrawFrame();
     }

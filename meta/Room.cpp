@@ -10,7 +10,6 @@
 #include "game/InputManager.h"
 #include "game/InputUtil.h"
 #include "game/behaviours/MovingZone.h"
-#include "meta/RoomCoinCollision.h"
 #include "meta/RoomItem.h"
 #include "meta/RoomPopup.h"
 #include "meta/RoomShopPopup.h"
@@ -298,13 +297,13 @@ void Room::ChangeVehicleAnim() {
 
 int Room::CoinsOnFloor() const {
     int n = 0;
-    for (const Ref<SceneObject>& c : coins_) {
-        const SceneObject* coin = c.Get();
-        if (!coin) continue;
-        const RoomCoinCollision* pick = coin->GetComponent<RoomCoinCollision>();
-        if (!pick || !pick->claimed) ++n;
-    }
+    for (const Ref<SceneObject>& c : coins_)
+        if (c) ++n;
     return n;
+}
+
+void Room::ForgetCoin(const SceneObject* coin) {
+    std::erase_if(coins_, [coin](const Ref<SceneObject>& c) { return !c || c.Get() == coin; });
 }
 
 void Room::GenerateCoinIcon() {

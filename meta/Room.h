@@ -79,6 +79,8 @@ class Room : public Component {
     static void Face(SceneObject* who, float targetX);
     // Coins lying on the floor now (claimed ones not counted).
     int CoinsOnFloor() const;
+    // A coin picked up: it no longer counts, though it goes only at the end of the frame.
+    void ForgetCoin(const SceneObject* coin);
     // Whether the room runs its character and coins (not closed by level).
     bool IsOpen() const { return open_; }
 

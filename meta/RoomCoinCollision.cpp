@@ -15,6 +15,9 @@ void RoomCoinCollision::OnTriggerEnter2D(Collider2D& other) {
     Room* room = nullptr;
     for (SceneObject* o = sceneObject()->Parent(); o && !room; o = o->Parent())
         room = o->GetComponent<Room>();
-    if (room) room->ClaimCoin(glm::vec2(p.x, p.y));
+    if (room) {
+        room->ForgetCoin(sceneObject());
+        room->ClaimCoin(glm::vec2(p.x, p.y));
+    }
     Destroy(sceneObject());
 }
