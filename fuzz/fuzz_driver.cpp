@@ -71,6 +71,12 @@ std::string KeepLogsToInput(const std::string& line, long firstLine) {
 
 }  // namespace
 
+// Allocation and free stacks 5 frames deep rather than 30: recording them on every allocation was a
+// fifth of the time. A finding replayed with ASAN_OPTIONS=malloc_context_size=30 shows them whole.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=5";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The game carries its state from input to input, so an input that allocates more than it frees
     // is the rule here, and the leak check libFuzzer runs after each one would halve the rate for
