@@ -73,6 +73,7 @@ constexpr Rule kRules[] = {
     {LS::TrophyID, true, Form::Int, kFlag},
     {LS::VehiclItem_, true, Form::Int, kFlag},
     {LS::ShopItem_, true, Form::Int, kFlag},
+    {"slotfit.stars.", true, Form::Int, {0, 3}},  // the best stars of a level
     {LS::CurrentRoomDataKey, false, Form::Text, {}},
     {LS::ListRoomUnlockKey, false, Form::Text, {}},
     {LS::RoomClaimCoinLastTimeKey, false, Form::Text, {}},

@@ -14,7 +14,7 @@ SettingsStore::Values Sample() {
     SettingsStore::Values v;
     v.ints = {{"CoinKey", 245},        {"CurrentLevelKey", 12},     {"LastLevelKey", 12},
               {"LevelStatusKey10", 3}, {"CurrentHatIDKey", 2},      {"ShopItem_hat_2", 1},
-              {"VehiclItem_3", 1},     {"TotalCoinEarnedKey", -40}, {"StarsOfLevel7", 3}};
+              {"VehiclItem_3", 1},     {"TotalCoinEarnedKey", -40}, {"slotfit.stars.7", 3}};
     v.floats = {{"MusicVolume", 0.3f}};
     v.texts = {{"CurrentRoomDataKey", "AQEAAAACAAAA"},
                {"RoomClaimCoinLastTimeKey", "2026-12-31T10:00:00.0000000+01:00"},
@@ -70,6 +70,8 @@ TEST(ProgressFile, RefusesTruncatedTamperedForeignAndOutOfRangeFiles) {
          "LevelStatusKey3"},
         {"status of no level", Edited([](auto& d) { d["values"]["ints"]["LevelStatusKey80"] = 3; }),
          "names no level"},
+        {"four stars", Edited([](auto& d) { d["values"]["ints"]["slotfit.stars.7"] = 4; }),
+         "slotfit.stars.7"},
         {"flag of 2", Edited([](auto& d) { d["values"]["ints"]["ShopItem_skin_4"] = 2; }), "ShopItem_skin_4"},
         {"coins as text", Edited([](auto& d) { d["values"]["texts"]["CoinKey"] = "lots"; }), "whole number"},
         {"fraction in ints", Edited([](auto& d) { d["values"]["ints"]["HintKey"] = 1.5; }),
