@@ -137,7 +137,7 @@ std::vector<std::optional<CrossAdsInfo>> CrossAdsManager::Parse(const std::strin
 
 void CrossAdsManager::ParseAndDownload(const std::string& value) {
     if (value.empty()) return;
-    for (auto& record : Parse(value)) listCrossAdsInfo.push_back(std::move(record));
+    listCrossAdsInfo = Parse(value);  // the slots of the latest text
     if (!listCrossAdsInfo.empty()) SetCrossAdsTotal(int(listCrossAdsInfo.size()));
     for (size_t i = 0; i < listCrossAdsInfo.size(); ++i) {
         if (!listCrossAdsInfo[i]) continue;

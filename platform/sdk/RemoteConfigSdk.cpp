@@ -1,8 +1,6 @@
 #include "platform/sdk/RemoteConfigSdk.h"
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,26 +22,8 @@ SdkTask RemoteConfigSdk::SetDefaultsAsync(std::map<std::string, std::string> def
     return task;
 }
 
-bool RemoteConfigSdk::ReadRemote(const std::string& source, const std::filesystem::path& file,
-                                 std::map<std::string, std::string>& values, std::string& why) const {
-    std::string text;
-    if (!source.empty()) {
-        HttpDownload::Options options;
-        options.connectTimeoutMs = long(config_.httpConnectSeconds * 1000.0);
-        options.totalTimeoutMs = long(config_.httpTotalSeconds * 1000.0);
-        options.maxBytes = kMaxBytes;
-        HttpDownload get(source, {}, options);
-        while (!get.Done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (!get.Succeeded()) {
-            why = get.Error();
-            return false;
-        }
-        text = get.Body();
-    } else {
-        FileRead::Failure failure = FileRead::Failure::None;
-        if (!FileRead::ReadAll(file.string(), kMaxBytes, text, why, &failure))
-            return failure == FileRead::Failure::NotFound;  // nothing remote: an empty answer
-    }
+bool RemoteConfigSdk::ParseRemote(const std::string& text, std::map<std::string, std::string>& values,
+                                  std::string& why) {
     nlohmann::json j;
     if (!FileRead::ParseJson(text, j, why)) return false;
     if (!j.is_object()) {
@@ -65,54 +45,86 @@ SdkTask RemoteConfigSdk::FetchAsync(double) {
     SdkTask task(worker_.Inbox());
     const DateTime now = Clock::Now();
     const std::filesystem::path file = DataFolder::Get() / kFile;
-    worker_.After(config_.fetchSeconds, [this, task, now, file, source = source_]() mutable {
-        Info info;
-        info.fetchTime = now;
-        std::map<std::string, std::string> values;
-        bool fetched = false;
-        std::vector<SdkTask::Error> errors;
-        const std::string& scripted = config_.fetchStatus;
-        if (scripted == "throttled") {
-            info.status = LastFetchStatus::Failure;
-            info.reason = FetchFailureReason::Throttled;
-            info.throttledEndTime = now.AddSeconds(config_.throttleSeconds);
-            errors.push_back({"fetch throttled", "Throttled"});
-        } else if (scripted == "failure") {
-            info.status = LastFetchStatus::Failure;
-            info.reason = FetchFailureReason::Error;
-            errors.push_back({"fetch failed", "Error"});
-        } else if (scripted == "pending") {
-            info.status = LastFetchStatus::Pending;
-        } else {
-            std::string why;
-            fetched = ReadRemote(source, file, values, why);
-            if (fetched) {
-                info.status = LastFetchStatus::Success;
-            } else {
-                Log::Warningf("Remote configuration could not be fetched: {}", why);
-                info.status = LastFetchStatus::Failure;
-                info.reason = FetchFailureReason::Error;
-                errors.push_back({why, "Error"});
+    const std::string source = source_;
+    worker_.After(config_.fetchSeconds, [this, task, now, file, source]() mutable {
+        if (config_.fetchStatus != "success" || source.empty()) {
+            std::string text, why;
+            FileRead::Failure failure = FileRead::Failure::None;
+            bool read = config_.fetchStatus != "success" || FileRead::ReadAll(file.string(), kMaxBytes, text, why, &failure);
+            if (!read && failure == FileRead::Failure::NotFound) {
+                read = true;  // nothing remote: an empty answer
+                text = "{}";
             }
+            Finish(task, now, read, text, why);
+            return;
         }
-        {
-            std::lock_guard lock(mutex_);
-            info_ = info;
-            if (fetched) {
-                fetched_ = std::move(values);
-                hasFetched_ = true;
+        HttpDownload::Options options;
+        options.connectTimeoutMs = long(config_.httpConnectSeconds * 1000.0);
+        options.totalTimeoutMs = long(config_.httpTotalSeconds * 1000.0);
+        options.maxBytes = kMaxBytes;
+        auto get = std::make_shared<HttpDownload>(source, std::filesystem::path(), options);
+        // Polled once a frame on the service's thread until the transfer ends.
+        // The job asked for next holds the poll; a worker stopped meanwhile drops it, and with it the
+        // transfer (cancelled and joined).
+        auto poll = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> self = poll;
+        *poll = [this, task, now, get, self]() mutable {
+            if (!get->Done()) {
+                if (auto again = self.lock()) worker_.After(0.0, [again] { (*again)(); });
+                return;
             }
-        }
-        if (!errors.empty())
-            task.Fault(std::move(errors));
-        else if (config_.fetchTask == "canceled")
-            task.Cancel();
-        else if (config_.fetchTask == "faulted")
-            task.Fault({{"fetch task faulted", ""}});
-        else
-            task.Complete();
+            Finish(task, now, get->Succeeded(), get->Body(), get->Error());
+        };
+        (*poll)();
     });
     return task;
+}
+
+void RemoteConfigSdk::Finish(SdkTask task, const DateTime& now, bool read, const std::string& text, std::string why) {
+    Info info;
+    info.fetchTime = now;
+    std::map<std::string, std::string> values;
+    bool fetched = false;
+    std::vector<SdkTask::Error> errors;
+    const std::string& scripted = config_.fetchStatus;
+    if (scripted == "throttled") {
+        info.status = LastFetchStatus::Failure;
+        info.reason = FetchFailureReason::Throttled;
+        info.throttledEndTime = now.AddSeconds(config_.throttleSeconds);
+        errors.push_back({"fetch throttled", "Throttled"});
+    } else if (scripted == "failure") {
+        info.status = LastFetchStatus::Failure;
+        info.reason = FetchFailureReason::Error;
+        errors.push_back({"fetch failed", "Error"});
+    } else if (scripted == "pending") {
+        info.status = LastFetchStatus::Pending;
+    } else {
+        fetched = read && ParseRemote(text, values, why);
+        if (fetched) {
+            info.status = LastFetchStatus::Success;
+        } else {
+            Log::Warningf("Remote configuration could not be fetched: {}", why);
+            info.status = LastFetchStatus::Failure;
+            info.reason = FetchFailureReason::Error;
+            errors.push_back({why, "Error"});
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        info_ = info;
+        if (fetched) {
+            fetched_ = std::move(values);
+            hasFetched_ = true;
+        }
+    }
+    if (!errors.empty())
+        task.Fault(std::move(errors));
+    else if (config_.fetchTask == "canceled")
+        task.Cancel();
+    else if (config_.fetchTask == "faulted")
+        task.Fault({{"fetch task faulted", ""}});
+    else
+        task.Complete();
 }
 
 SdkTask RemoteConfigSdk::ActivateAsync() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,9 +42,9 @@ class RemoteConfigSdk {
     std::string GetValue(const std::string& key) const;
 
   private:
-    // The worker: the remote values, or false and why.
-    bool ReadRemote(const std::string& source, const std::filesystem::path& file,
-                    std::map<std::string, std::string>& values, std::string& why) const;
+    static bool ParseRemote(const std::string& text, std::map<std::string, std::string>& values, std::string& why);
+    // The worker: ends the fetch with the answer read (or not, and why).
+    void Finish(SdkTask task, const DateTime& now, bool read, const std::string& text, std::string why);
 
     SdkWorker& worker_;
     const ServicesConfig config_;

@@ -35,7 +35,7 @@ void SdkWorker::After(double delay, std::function<void()> job) {
 }
 
 void SdkWorker::Tick(double now) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     now_ = now;
     std::vector<Job> due;
     auto split = std::stable_partition(scheduled_.begin(), scheduled_.end(),
@@ -47,6 +47,9 @@ void SdkWorker::Tick(double now) {
               [](const Job& a, const Job& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (Job& j : due) handed_.push_back(std::move(j.fn));
     wake_.notify_one();
+    // The jobs are short (a transfer is polled, never waited for): the frame waits for them, so what
+    // they post is drained in this frame and runs repeat.
+    idle_.wait(lock, [this] { return (handed_.empty() && !running_) || stop_; });
 }
 
 void SdkWorker::Flush() {
@@ -55,10 +58,11 @@ void SdkWorker::Flush() {
 }
 
 void SdkWorker::Stop() {
+    std::vector<Job> dropped;  // destroyed outside the lock: a job may hold a transfer to join
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
-        scheduled_.clear();
+        dropped.swap(scheduled_);
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();

@@ -1,6 +1,7 @@
 // The thread behind the simulated analytics, configuration, messaging and social services. Work is
 // asked for on the game clock (due after a delay), handed to the thread by the main thread's Tick,
 // and what the thread finishes posts its continuations back to a main-thread inbox, run by Drain.
+// Jobs must be short: one that waits on something outside (a transfer) polls and asks again.
 // Stop (and the destructor) joins the thread after what it was running.
 #pragma once
 
@@ -33,7 +34,8 @@ class SdkWorker {
 
     // Any thread: runs `job` on the worker once `delay` seconds of the game clock have passed.
     void After(double delay, std::function<void()> job);
-    // Main thread, once a frame (`now`: unscaled game seconds): hands due jobs to the thread.
+    // Main thread, once a frame (`now`: unscaled game seconds): hands due jobs to the thread and
+    // waits until it has run them.
     void Tick(double now);
     // Waits until the thread has run every job handed to it.
     void Flush();
