@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/GameApp.h"
 #include "core/LocalStorage.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/frontend/Screenshot.h"
 #include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
@@ -27,7 +29,6 @@
 #include "tests/services/ServicesScene.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestVideo.h"
-#include "tools/solver/PlaySession.h"
 #include "ui/MainMenu.h"
 #include "ui/UIController.h"
 
@@ -60,23 +61,26 @@ TEST_F(CrossPromotionTest, TheMenuPlaysThePromotionAndATapOpensTheGame) {
     server.http.Get("/promo.mp4", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(bytes, "video/mp4");
     });
-    const std::string list = "7-" + server.Url("/promo.mp4") + "-https://games.example/puzzle-Puzzle Town";
     server.http.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+        const std::string list = "7-" + server.Url("/promo.mp4") + "-https://games.example/puzzle-Puzzle Town";
         res.set_content(nlohmann::json{{"ad_inhouse", list}}.dump(), "application/json");
     });
     server.Start();
     store.SetString(TALVORN::ServicesManager::kRemoteConfigUrlKey, server.Url("/config"));
     LocalStorage::SetFirstOpen(false);
+    AudioDevice::PreferSilent(true);
     Reachability::Force(true);
     UIPointerDispatcher::Install(engine);
     LogCapture log;
-    PlaySession session(engine);
-    ASSERT_TRUE(session.Started());
-    ASSERT_TRUE(UIController::Instance->mainMenu->container->ActiveInHierarchy());
-
+    ASSERT_TRUE(GameApp::BuildMainScene(engine));
+    // Through the loading screen at the pace of the wall clock, as a player waits for it: meanwhile
+    // the configuration is fetched and the promotion downloaded.
     CrossAdsManager* cross = CrossAdsManager::Instance();
+    engine.RunFrames(1);
     SceneObject* frame = cross->viewFrame.Get();
     ASSERT_TRUE(frame);
+    WallUntil([&] { return UIController::Instance->mainMenu->container->ActiveInHierarchy(); }, 20.0);
+    ASSERT_TRUE(UIController::Instance->mainMenu->container->ActiveInHierarchy());
     WallUntil([&] { return frame->ActiveInHierarchy() && cross->viewFrameCanvasGroup->alpha >= 1.0f && MiddlePixel(); });
     EXPECT_TRUE(log.Contains("Completed Download!"));
     ASSERT_TRUE(frame->ActiveInHierarchy());

@@ -31,8 +31,8 @@ class ServicesManagerTest : public ServicesScene {
     }
     bool Initialised() { return services && services->IsFirebaseInitialized(); }
     // Until the remote values were applied (or `seconds` went by).
-    void UntilApplied(LogCapture& log) {
-        WallUntil([&] { return log.Contains("Remote data loaded and ready"); });
+    void UntilApplied(LogCapture& log, Engine* run = nullptr) {
+        WallUntil([&] { return log.Contains("Remote data loaded and ready"); }, 5.0, run);
     }
     static std::vector<std::string> EventNames() {
         std::vector<std::string> names;
@@ -78,7 +78,9 @@ TEST_F(ServicesManagerTest, EarlyEventsLeaveInTheFirstFrameAfterInitialisationAf
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2]["name"], "completed_level_12");
     EXPECT_EQ(events[2]["params"], (nlohmann::json{{"day_of_play_level_12", "D3"}}));
-    EXPECT_EQ(EventLog::Read(AttributionSink::kFile).back()["params"]["token"], "tok");
+    int tracked = 0;
+    for (const auto& e : EventLog::Read(AttributionSink::kFile)) tracked += e["name"] == "event" && e["params"]["token"] == "tok";
+    EXPECT_EQ(tracked, 1);
 }
 
 TEST_F(ServicesManagerTest, DaysSinceFirstPlayCountCalendarDays) {
@@ -112,10 +114,11 @@ TEST_F(ServicesManagerTest, RemoteValuesTuneTheAdsManager) {
         std::filesystem::remove(dir.Path() / RemoteConfigSdk::kFile);
         if (c.remote) WriteData(RemoteConfigSdk::kFile, c.remote);
         Engine run;
+        store.MakeCurrent();
         AdsManager* ads = AdsManager::Instance();
         Start();
         LogCapture log;
-        UntilApplied(log);
+        UntilApplied(log, &run);
         ASSERT_TRUE(log.Contains("Remote data loaded and ready")) << (c.remote ? c.remote : "no file");
         EXPECT_EQ(ads->adTimeOut, c.timeOut) << (c.remote ? c.remote : "no file");
         EXPECT_EQ(ads->BackupAdNetwork(), c.backup) << (c.remote ? c.remote : "no file");
@@ -144,13 +147,14 @@ TEST_F(ServicesManagerTest, AFailedCheckOrFetchKeepsTheDefaults) {
     for (const Case& c : cases) {
         Script(c.script);
         Engine run;
+        store.MakeCurrent();
         AdsManager* ads = AdsManager::Instance();
         Start();
         Bridge::Instance()->SendEventToFirebase("Waiting");
         LogCapture log;
-        SecondsUntil([&] { return log.Contains(c.line); }, 1.0);
+        WallUntil([&] { return log.Contains(c.line); }, 5.0, &run);
         EXPECT_TRUE(log.Contains(c.line)) << c.line;
-        engine.Advance(0.5);
+        run.Advance(0.5);
         EXPECT_EQ(ads->adTimeOut, 30.0f) << c.line;
         EXPECT_EQ(ads->BackupAdNetwork(), BackupAdNetworkType::StandaloneNetwork) << c.line;
     }
@@ -177,14 +181,14 @@ TEST_F(ServicesManagerTest, MessagesFromTheInboxAreShownAndTheTokenIsNeverLogged
     Script({{"subscribeTask", "faulted"}});
     LogCapture log;
     Start();
-    SecondsUntil([&] { return !AttributionSink::PushToken().empty(); }, 2.0);
+    WallUntil([&] { return !AttributionSink::PushToken().empty(); });
     const std::string token = AttributionSink::PushToken();
     ASSERT_EQ(token.size(), 64u);
     std::filesystem::create_directories(dir.Path() / "inbox");
     WriteData("inbox/1.json", R"({"from": "/topics/com.talvorn.slotfit", "link": "https://example.com/x",
         "notification": {"title": "New levels", "body": "Come and play", "android": {"channelId": "news"}},
         "data": {"level": "41"}})");
-    SecondsUntil([&] { return log.Contains(" level: 41"); }, 2.0);
+    WallUntil([&] { return log.Contains(" level: 41"); });
     for (const char* line : {"Received a new message", "title: New levels", "body: Come and play",
                              "android channel_id: news", "from: /topics/com.talvorn.slotfit",
                              "link: https://example.com/x", "data:", " level: 41", "Received Registration Token",

@@ -33,11 +33,11 @@ class ServicesScene : public SceneTest {
     }
     // Steps frames, a millisecond of wall time apart, until `done` holds or `wallSeconds` went by:
     // transfers and video decoding take wall time, which the fixed step outruns.
-    bool WallUntil(const std::function<bool()>& done, double wallSeconds = 5.0) {
+    bool WallUntil(const std::function<bool()>& done, double wallSeconds = 5.0, Engine* run = nullptr) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done() && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine.RunFrames(1);
+            (run ? *run : engine).RunFrames(1);
         }
         return done();
     }
