@@ -173,7 +173,8 @@ void ServicesManager::ApplyValues() {
                 Log::Warningf("Remote value of {} is not a whole number: ignored", key);
                 continue;
             }
-            AdsManager* ads = AdsManager::Instance();
+            // Only a manager that is there: the values are no reason to make one.
+            AdsManager* ads = AdsManager::HasInstance() ? AdsManager::Instance() : nullptr;
             if (!ads) continue;
             if (key == "ad_timeout")
                 ads->SetAdTimeOut(float(*number));
