@@ -24,8 +24,9 @@ void BM_MenuPromotionFrame(benchmark::State& state) {
     {
         MainGame game;
         game.store.SetInt(TALVORN::CrossAdsManager::CROSS_ADS_TOTAL, 1);
-        game.store.SetString("CROSS_ADS_INFO0",
-                             R"({"id":7,"videoUrl":"http://127.0.0.1/p.mp4","gameUrl":"https://games.example","gameName":"Puzzle Town"})");
+        game.store.SetString(
+            "CROSS_ADS_INFO0",
+            R"({"id":7,"videoUrl":"http://127.0.0.1/p.mp4","gameUrl":"https://games.example","gameName":"Puzzle Town"})");
         MainMenu* menu = UIController::Instance ? UIController::Instance->mainMenu.Get() : nullptr;
         if (menu) {
             menu->OnClose();

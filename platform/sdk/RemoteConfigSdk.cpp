@@ -50,7 +50,8 @@ SdkTask RemoteConfigSdk::FetchAsync(double) {
         if (config_.fetchStatus != "success" || source.empty()) {
             std::string text, why;
             FileRead::Failure failure = FileRead::Failure::None;
-            bool read = config_.fetchStatus != "success" || FileRead::ReadAll(file.string(), kMaxBytes, text, why, &failure);
+            bool read = config_.fetchStatus != "success" ||
+                        FileRead::ReadAll(file.string(), kMaxBytes, text, why, &failure);
             if (!read && failure == FileRead::Failure::NotFound) {
                 read = true;  // nothing remote: an empty answer
                 text = "{}";
@@ -80,7 +81,8 @@ SdkTask RemoteConfigSdk::FetchAsync(double) {
     return task;
 }
 
-void RemoteConfigSdk::Finish(SdkTask task, const DateTime& now, bool read, const std::string& text, std::string why) {
+void RemoteConfigSdk::Finish(SdkTask task, const DateTime& now, bool read, const std::string& text,
+                             std::string why) {
     Info info;
     info.fetchTime = now;
     std::map<std::string, std::string> values;

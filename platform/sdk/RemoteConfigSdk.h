@@ -42,7 +42,8 @@ class RemoteConfigSdk {
     std::string GetValue(const std::string& key) const;
 
   private:
-    static bool ParseRemote(const std::string& text, std::map<std::string, std::string>& values, std::string& why);
+    static bool ParseRemote(const std::string& text, std::map<std::string, std::string>& values,
+                            std::string& why);
     // The worker: ends the fetch with the answer read (or not, and why).
     void Finish(SdkTask task, const DateTime& now, bool read, const std::string& text, std::string why);
 

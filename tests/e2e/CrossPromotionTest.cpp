@@ -40,7 +40,8 @@ using TALVORN::CrossAdsManager;
 uint32_t MiddlePixel() {
     const Raster& r = VideoTexture::Named(CrossAdsManager::kViewTexture)->Current();
     if (!r.surface) return 0;
-    const auto* row = static_cast<const uint8_t*>(r.surface->pixels) + (r.surface->h * 3 / 4) * r.surface->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(r.surface->pixels) + (r.surface->h * 3 / 4) * r.surface->pitch;
     return reinterpret_cast<const uint32_t*>(row)[r.surface->w / 2];
 }
 
@@ -62,7 +63,8 @@ TEST_F(CrossPromotionTest, TheMenuPlaysThePromotionAndATapOpensTheGame) {
         res.set_content(bytes, "video/mp4");
     });
     server.http.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
-        const std::string list = "7-" + server.Url("/promo.mp4") + "-https://games.example/puzzle-Puzzle Town";
+        const std::string list =
+            "7-" + server.Url("/promo.mp4") + "-https://games.example/puzzle-Puzzle Town";
         res.set_content(nlohmann::json{{"ad_inhouse", list}}.dump(), "application/json");
     });
     server.Start();
@@ -81,7 +83,9 @@ TEST_F(CrossPromotionTest, TheMenuPlaysThePromotionAndATapOpensTheGame) {
     ASSERT_TRUE(frame);
     WallUntil([&] { return UIController::Instance->mainMenu->container->ActiveInHierarchy(); }, 20.0);
     ASSERT_TRUE(UIController::Instance->mainMenu->container->ActiveInHierarchy());
-    WallUntil([&] { return frame->ActiveInHierarchy() && cross->viewFrameCanvasGroup->alpha >= 1.0f && MiddlePixel(); });
+    WallUntil([&] {
+        return frame->ActiveInHierarchy() && cross->viewFrameCanvasGroup->alpha >= 1.0f && MiddlePixel();
+    });
     EXPECT_TRUE(log.Contains("Completed Download!"));
     ASSERT_TRUE(frame->ActiveInHierarchy());
     EXPECT_TRUE(frame->transform.IsChildOf(&UIController::Instance->mainMenu->crossAds->transform()));

@@ -36,7 +36,8 @@ class PromotionServer : public LoopbackServer {
             res.set_content("video " + req.matches[1].str(), "video/mp4");
         });
         http.Get("/hold.mp4", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 500 && !release.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            for (int i = 0; i < 500 && !release.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             res.set_content("video held", "video/mp4");
         });
         http.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
@@ -103,7 +104,9 @@ class CrossAdsManagerTest : public ServicesScene {
     std::string Record(int id, const std::string& path, const std::string& name) {
         return std::to_string(id) + "-" + server.Url(path) + "-https://games.example/" + name + "-" + name;
     }
-    bool Cached(int id) { return std::filesystem::exists(dir.Path() / ("cache" + std::to_string(id) + ".mp4")); }
+    bool Cached(int id) {
+        return std::filesystem::exists(dir.Path() / ("cache" + std::to_string(id) + ".mp4"));
+    }
     std::string Read(int id) {
         std::ifstream in(dir.Path() / ("cache" + std::to_string(id) + ".mp4"), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -176,7 +179,8 @@ TEST_F(CrossAdsManagerTest, AFailedDownloadKeepsThePreviousRecordAndLeavesNoFile
     int id = 10;
     for (const Case& c : cases) {
         LogCapture log;
-        m->InitCrossAds(Record(1, "/v/1.mp4", "One") + ";" + std::to_string(++id) + "-" + c.url + "-https://g.example-G");
+        m->InitCrossAds(Record(1, "/v/1.mp4", "One") + ";" + std::to_string(++id) + "-" + c.url +
+                        "-https://g.example-G");
         Downloaded(m);
         EXPECT_TRUE(log.Contains("Download Error: ")) << c.why;
         EXPECT_EQ(m->LoadCrossAdsInfo(1)->id, 2) << c.why;
@@ -193,17 +197,16 @@ TEST_F(CrossAdsManagerTest, UnreadableRecordsAreSkippedAndTheOthersKeepTheirSlot
         int warnings;
     };
     const Case cases[] = {
-        {"1-a-b-c", {1}, 0},
-        {"1-a-b-c;x-a-b-c;3-a-b-c", {1, 0, 3}, 1},
-        {"1-a-b;2-a-b-c", {0, 2}, 1},
-        {"1.5-a-b-c;-a-b-c;99999999999-a-b-c", {0, 0, 0}, 3},
+        {"1-a-b-c", {1}, 0},          {"1-a-b-c;x-a-b-c;3-a-b-c", {1, 0, 3}, 1},
+        {"1-a-b;2-a-b-c", {0, 2}, 1}, {"1.5-a-b-c;-a-b-c;99999999999-a-b-c", {0, 0, 0}, 3},
         {"4-a-b-c-extra", {4}, 0},
     };
     for (const Case& c : cases) {
         LogCapture log;
         const auto list = CrossAdsManager::Parse(c.text);
         ASSERT_EQ(list.size(), c.ids.size()) << c.text;
-        for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i] ? list[i]->id : 0, c.ids[i]) << c.text << " " << i;
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i] ? list[i]->id : 0, c.ids[i]) << c.text << " " << i;
         EXPECT_EQ(log.CountLevel(LogLevel::Warning), c.warnings) << c.text;
     }
     // The good record after a bad one downloads into its own slot.

@@ -79,7 +79,8 @@ TEST_F(ServicesManagerTest, EarlyEventsLeaveInTheFirstFrameAfterInitialisationAf
     EXPECT_EQ(events[2]["name"], "completed_level_12");
     EXPECT_EQ(events[2]["params"], (nlohmann::json{{"day_of_play_level_12", "D3"}}));
     int tracked = 0;
-    for (const auto& e : EventLog::Read(AttributionSink::kFile)) tracked += e["name"] == "event" && e["params"]["token"] == "tok";
+    for (const auto& e : EventLog::Read(AttributionSink::kFile))
+        tracked += e["name"] == "event" && e["params"]["token"] == "tok";
     EXPECT_EQ(tracked, 1);
 }
 
@@ -189,11 +190,11 @@ TEST_F(ServicesManagerTest, MessagesFromTheInboxAreShownAndTheTokenIsNeverLogged
         "notification": {"title": "New levels", "body": "Come and play", "android": {"channelId": "news"}},
         "data": {"level": "41"}})");
     WallUntil([&] { return log.Contains(" level: 41"); });
-    for (const char* line : {"Received a new message", "title: New levels", "body: Come and play",
-                             "android channel_id: news", "from: /topics/com.talvorn.slotfit",
-                             "link: https://example.com/x", "data:", " level: 41", "Received Registration Token",
-                             "SubscribeAsync encounted an error.", "Error.InvalidTopicName: ",
-                             "RequestPermissionAsync completed"})
+    for (const char* line :
+         {"Received a new message", "title: New levels", "body: Come and play", "android channel_id: news",
+          "from: /topics/com.talvorn.slotfit", "link: https://example.com/x", "data:", " level: 41",
+          "Received Registration Token", "SubscribeAsync encounted an error.",
+          "Error.InvalidTopicName: ", "RequestPermissionAsync completed"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "inbox" / "1.json")) << "a message is delivered once";
     EXPECT_FALSE(log.Contains(token));

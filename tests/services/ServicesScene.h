@@ -5,10 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,9 +24,9 @@ class ServicesScene : public SceneTest {
     ~ServicesScene() override { DataFolder::SetOverride(saved_); }
 
     void Script(const nlohmann::json& overrides) {
-        nlohmann::json j = {{"checkSeconds", 0.02},     {"setDefaultsSeconds", 0.0}, {"fetchSeconds", 0.02},
-                            {"activateSeconds", 0.0},   {"messagingSeconds", 0.02},  {"inboxPollSeconds", 0.05},
-                            {"socialSeconds", 0.0},     {"httpConnectSeconds", 2.0}, {"httpTotalSeconds", 5.0}};
+        nlohmann::json j = {{"checkSeconds", 0.02},   {"setDefaultsSeconds", 0.0}, {"fetchSeconds", 0.02},
+                            {"activateSeconds", 0.0}, {"messagingSeconds", 0.02},  {"inboxPollSeconds", 0.05},
+                            {"socialSeconds", 0.0},   {"httpConnectSeconds", 2.0}, {"httpTotalSeconds", 5.0}};
         if (overrides.is_object()) j.update(overrides);
         std::filesystem::create_directories(dir.Path() / "Simulation");
         std::ofstream(dir.Path() / "Simulation" / "services.json") << j.dump();

@@ -20,7 +20,9 @@ class LoopbackServer {
         http.stop();
         if (thread_.joinable()) thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int Port() const { return port_; }
 
     httplib::Server http;

@@ -29,10 +29,12 @@ inline bool Make(const std::string& file, int frames = 12, int width = 96, int h
         c->gop_size = 4;
         c->bit_rate = 400000;
         if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        ok = avcodec_open2(c, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, c) >= 0;
+        ok = avcodec_open2(c, codec, nullptr) >= 0 &&
+             avcodec_parameters_from_context(stream->codecpar, c) >= 0;
         stream->time_base = c->time_base;
     }
-    ok = ok && avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
+    ok = ok && avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+         avformat_write_header(format, nullptr) >= 0;
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     auto send = [&](AVFrame* in) {
@@ -55,7 +57,8 @@ inline bool Make(const std::string& file, int frames = 12, int width = 96, int h
         const int square = width / 4, left = (width - square) * i / std::max(1, frames - 1);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const bool inSquare = x >= left && x < left + square && y >= height / 3 && y < height / 3 + square;
+                const bool inSquare =
+                    x >= left && x < left + square && y >= height / 3 && y < height / 3 + square;
                 frame->data[0][y * frame->linesize[0] + x] = uint8_t(inSquare ? 235 : firstHalf ? 160 : 70);
             }
         for (int y = 0; y < height / 2; ++y)

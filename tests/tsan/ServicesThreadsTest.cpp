@@ -47,8 +47,9 @@ TEST(ServicesThreads, WorkerTransfersAndDecoderRaceNothing) {
         TALVORN::ServicesManager* services = TALVORN::ServicesManager::Instance();
         std::filesystem::create_directories(dir.Path() / "inbox");
         std::ofstream(dir.Path() / "inbox" / "a.json") << R"({"from": "x", "data": {"k": "v"}})";
-        for (int i = 0; i < 20; ++i) services->LogEventFirebase("e" + std::to_string(i));
-        EXPECT_TRUE(WallUntil(engine, [&] { return log.Contains(" k: v") && !AttributionSink::PushToken().empty(); }));
+        for (int i = 0; i < 20; ++i) services->LogEventFirebase("event");
+        EXPECT_TRUE(WallUntil(
+            engine, [&] { return log.Contains(" k: v") && !AttributionSink::PushToken().empty(); }));
         EXPECT_TRUE(WallUntil(engine, [&] { return log.Contains("Remote data loaded and ready"); }));
         engine.GetScene().Clear();
         SettingsStore::ClearCurrent();
@@ -62,7 +63,9 @@ TEST(ServicesThreads, WorkerTransfersAndDecoderRaceNothing) {
             return offset < (1u << 20) && sink.write(part.data(), part.size());
         });
     });
-    server.http.Get("/quick", [](const httplib::Request&, httplib::Response& res) { res.set_content("quick", "text/plain"); });
+    server.http.Get("/quick", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("quick", "text/plain");
+    });
     server.Start();
     {
         HttpDownload quick1(server.Url("/quick"), dir.Path() / "cache1.mp4");
