@@ -23,6 +23,7 @@ declare -A allowed=(
   [ui]="content input log render run scene time tween"
   [skeleton]="content log render run scene time tween ui"
   [sdk]="content input log render run scene storage time tween ui"
+  [video]="content log render run scene time ui"
   [frontend]="audio content input log net physics render run scene skeleton storage time tween ui"
 )
 

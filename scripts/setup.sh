@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev liblz4-dev
   fonts-noto-color-emoji fonts-quicksand fonts-dejavu-core
   libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   xvfb xauth openbox xdotool jq util-linux bsdextrautils
   clang libclang-rt-14-dev
 )

@@ -9,6 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
+#include "services/CrossAdsManager.h"
+#include "services/ServicesManager.h"
 
 void Bridge::Describe(TypeBuilder<Bridge>& t) {
     t.Field("storeHost", &Bridge::storeHost)
@@ -67,11 +69,13 @@ void Bridge::SendEventShowHint(int lv) {
 }
 
 void Bridge::SendEventToFirebase(const std::string& eventName) {
-    AnalyticsSink::LogEvent(eventName);
+    if (TALVORN::ServicesManager* services = TALVORN::ServicesManager::Instance())
+        services->LogEventFirebase(eventName);
 }
 
 void Bridge::SendEventToAdjust(const std::string& eventToken) {
-    AttributionSink::TrackEvent(eventToken);
+    if (TALVORN::ServicesManager* services = TALVORN::ServicesManager::Instance())
+        services->LogEventAdjust(eventToken);
 }
 
 void Bridge::ShowRewardedAd(Callback<> OnCompleted) {
@@ -89,11 +93,12 @@ void Bridge::ShowCrossAds(RectTransform* container, float scale, float delayShow
     if (!container) return;
     container->transform().localScale = glm::vec3(scale);
     if (Image* own = container->sceneObject()->GetComponent<Image>()) Destroy(own);
-    Log::Infof("Cross promotion shown in {} after {} s", container->sceneObject()->Path(), delayShow);
+    if (TALVORN::CrossAdsManager* cross = TALVORN::CrossAdsManager::Instance())
+        cross->ShowCrossAds(container, delayShow);
 }
 
 void Bridge::HideCrossAds(RectTransform*) {
-    Log::Info("Cross promotion hidden");
+    if (TALVORN::CrossAdsManager* cross = TALVORN::CrossAdsManager::Instance()) cross->HideCrossAds();
 }
 
 void Bridge::OpenURL(const std::string& url) {

@@ -1,7 +1,6 @@
 // The one way game code reaches outside services: rewarded videos (through AdsManager), analytics
 // and attribution events, the cross-promotion view, the store page and the maker's pages. Every
-// operation is a thin forward. Analytics events go straight to the analytics service until a
-// services manager queues them; the cross-promotion view is only logged until it exists.
+// operation is a thin forward.
 #pragma once
 
 #include <mutex>

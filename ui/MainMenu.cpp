@@ -15,9 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/Bridge.h"
+#include "services/CrossAdsEvent.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
-#include "ui/LateBound.h"
 #include "ui/SelectLevel.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
@@ -99,7 +99,7 @@ void MainMenu::OnOpen() {
     TaskUtil::Delay(kCrossAdsDelay, [self] {
         // A menu closed meanwhile has already hidden the promotion.
         if (!self || !self->container || !self->container->ActiveInHierarchy()) return;
-        late_bound::Call(self->crossAds, "ShowCrossAds");
+        if (CrossAdsEvent* cross = self->crossAds.Get()) cross->ShowCrossAds();
     });
     UIController* ui = UIController::Instance.Get();
     if (!ui) return;
@@ -109,7 +109,7 @@ void MainMenu::OnOpen() {
 }
 
 void MainMenu::OnClose() {
-    late_bound::Call(crossAds, "HideCrossAds");
+    if (CrossAdsEvent* cross = crossAds.Get()) cross->HideCrossAds();
     BaseUI::OnClose();
 }
 

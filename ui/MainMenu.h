@@ -10,6 +10,7 @@
 
 #include "ui/BaseUI.h"
 
+class CrossAdsEvent;
 template <typename T>
 class TypeBuilder;
 class Button;
@@ -26,7 +27,7 @@ class MainMenu : public BaseUI {
     std::shared_ptr<Sprite> musicEnableSprite;
     std::shared_ptr<Sprite> musicDisableSprite;
     // The cross-promotion slot, reached by its operations' names.
-    Ref<Component> crossAds;
+    Ref<CrossAdsEvent> crossAds;
     bool settingGroupShowing = false;
     bool isPlaySettingAnim = false;
 

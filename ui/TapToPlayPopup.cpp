@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIFades.h"
+#include "services/CrossAdsEvent.h"
 #include "ui/GamePlay.h"
 #include "ui/LateBound.h"
 #include "ui/UIController.h"
@@ -20,8 +21,8 @@ bool RoomsAllUnlocked() {
     return rooms && rooms->IsUnlockAll();
 }
 
-void HideCrossAds(const Ref<Component>& crossAds) {
-    late_bound::Call(crossAds, "HideCrossAds");
+void HideCrossAds(const Ref<CrossAdsEvent>& crossAds) {
+    if (CrossAdsEvent* cross = crossAds.Get()) cross->HideCrossAds();
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void TapToPlayPopup::OnOpen() {
     if (CanvasGroup* group = _container.Get()) group->SetAlpha(1.0f);
     late_bound::Call(unlockRandomItem, "TryGetRandomItem");
     sceneObject()->SetActive(true);
-    late_bound::Call(crossAds, "ShowCrossAds");
+    if (CrossAdsEvent* cross = crossAds.Get()) cross->ShowCrossAds();
     CheckNotifitaion();
 }
 

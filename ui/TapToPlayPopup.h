@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class CrossAdsEvent;
 template <typename T>
 class TypeBuilder;
 class CanvasGroup;
@@ -14,7 +15,7 @@ class TapToPlayPopup : public Component {
   public:
     Ref<CanvasGroup> _container;
     // The cross-promotion slot and the shop's random-item widget, reached by their operations' names.
-    Ref<Component> crossAds;
+    Ref<CrossAdsEvent> crossAds;
     Ref<Component> unlockRandomItem;
     Ref<SceneObject> btnNotification;
 

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFades.h"
 #include "services/Bridge.h"
+#include "services/CrossAdsEvent.h"
 #include "ui/CoinContainer.h"
 #include "ui/GamePlay.h"
 #include "ui/LateBound.h"
@@ -128,7 +129,7 @@ void Win::OnOpen() {
         if (self) self->CheckOpenRoom(false);
     });
     PlayEffects(true);
-    late_bound::Call(crossAds, "ShowCrossAds");
+    if (CrossAdsEvent* cross = crossAds.Get()) cross->ShowCrossAds();
     // Made after the delay above with the same length, so it runs after it in the same frame.
     TaskUtil::Delay(kReadyDelay, [self] {
         if (self) self->ready = true;
@@ -274,7 +275,7 @@ void Win::OnClickGetIt() {
 void Win::OnClose() {
     if (!ready) return;
     PlayEffects(false);
-    late_bound::Call(crossAds, "HideCrossAds");
+    if (CrossAdsEvent* cross = crossAds.Get()) cross->HideCrossAds();
     if (CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(0.0f);
     BaseUI::OnClose();
     sceneObject()->SetActive(false);

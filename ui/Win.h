@@ -9,6 +9,7 @@
 #include "core/Callback.h"
 #include "ui/BaseUI.h"
 
+class CrossAdsEvent;
 template <typename T>
 class TypeBuilder;
 class CanvasGroup;
@@ -21,7 +22,7 @@ class Win : public BaseUI {
   public:
     Ref<CanvasGroup> canvasGroup;  // the screen's content; the container's group when unset
     Ref<SceneObject> btnX4Reward;  // the four-times offer, shown on a first win only
-    Ref<Component> crossAds;       // the cross-promotion slot, reached by its operations' names
+    Ref<CrossAdsEvent> crossAds;
     std::vector<Ref<ParticleSystem>> effectWin;
     Ref<Component> unlockRandomItem;  // the shop's random-item widget, reached by its operations' names
     Ref<SceneObject> getItButton;     // the reward's coins fly from here

@@ -58,6 +58,10 @@ bool DrawContext::Visible(const glm::vec2& mn, const glm::vec2& mx) const {
     return true;
 }
 
+void DrawContext::ForgetRaster(uint64_t serial) {
+    textures_.Forget(serial);
+}
+
 void DrawContext::DrawQuad(const Raster& raster, const QuadCorner q[4], const glm::vec4& color) {
     if (!raster.surface) return;
     // A software target draws most pictures from their own pixels: the texture, a copy, is made

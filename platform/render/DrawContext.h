@@ -53,6 +53,8 @@ class DrawContext {
     float WorldPixelsPerUnit() const { return worldScale_; }
 
     SDL_Texture* Texture(const Raster& raster);
+    // A raster that will not be drawn again (a video's past frame): its textures and copies go now.
+    void ForgetRaster(uint64_t serial);
 
     // A textured quad from four corners (in drawing order around it). Axis-aligned, unflipped quads go
     // through the blitter, on whole pixels; the rest as two triangles. Given the raster, a software

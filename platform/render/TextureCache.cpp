@@ -130,3 +130,19 @@ void TextureCache::Clear() {
     scaled_.clear();
     scaledPixels_ = 0;
 }
+
+void TextureCache::Forget(uint64_t serial) {
+    if (auto it = entries_.find(serial); it != entries_.end()) {
+        Free(it->second);
+        entries_.erase(it);
+    }
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.serial == serial) {
+            scaledPixels_ -= it->second.pixels;
+            Free(it->second);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -32,6 +32,8 @@ class TextureCache {
     // Frees what was not used in the last `frames` calls of EndFrame.
     void EndFrame(int keepFrames = 300);
     void Clear();
+    // Frees everything kept for one raster.
+    void Forget(uint64_t serial);
     size_t Size() const { return entries_.size() + scaled_.size(); }
 
   private:

@@ -65,3 +65,27 @@ void AttributionSink::TrackEvent(const std::string& token, double revenue, const
     }
     EventLog::Append(kFile, "event", params);
 }
+
+namespace {
+std::mutex& TokenMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& TokenHeld() {
+    static std::string token;
+    return token;
+}
+}  // namespace
+
+void AttributionSink::SetPushToken(const std::string& token) {
+    {
+        std::lock_guard lock(TokenMutex());
+        TokenHeld() = token;
+    }
+    EventLog::Append(kFile, "push_token", {{"set", !token.empty()}});
+}
+
+std::string AttributionSink::PushToken() {
+    std::lock_guard lock(TokenMutex());
+    return TokenHeld();
+}

@@ -38,4 +38,7 @@ class AttributionSink {
     static void TrackAdRevenue(const AdRevenue& record);
     // An event by its token, with a revenue when it carries one (revenue < 0: none).
     static void TrackEvent(const std::string& token, double revenue = -1.0, const std::string& currency = "");
+    // The device's push token: kept by the service alone, recorded only as having been set.
+    static void SetPushToken(const std::string& token);
+    static std::string PushToken();
 };

@@ -220,7 +220,11 @@ TEST_F(RoomsTest, AVideoCellSendsItsEventAtTheTapAndUnlocksOnlyWhenWatched) {
     RoomCellView* shelf = Cell("Shelf_Plants");
     for (bool complete : {false, true}) {
         shelf->OnCellClick();
-        EXPECT_EQ(EventLog::Read(AnalyticsSink::kFile).back()["name"], "Room_Buy_Shelf");
+        engine.RunFrames(1);  // analytics events leave from the services' queue, in the next frame
+        std::string last;     // the last one the game sent (ad revenue reports aside)
+        for (const auto& e : EventLog::Read(AnalyticsSink::kFile))
+            if (e["name"] != "ad_impression") last = e["name"];
+        EXPECT_EQ(last, "Room_Buy_Shelf");
         ShownVideo* video = WaitForVideo();
         ASSERT_TRUE(video);
         EXPECT_FALSE(rooms->IsUnlocked(shelf->CellID));

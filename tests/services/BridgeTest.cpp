@@ -10,6 +10,7 @@
 #include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/ServicesManager.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ TEST_F(BridgeTest, AnalyticsEventsCarryTwoDigitLevels) {
     Bridge* bridge = Bridge::Instance();
     ASSERT_TRUE(bridge);
     EXPECT_EQ(bridge->sceneObject()->name, "Bridge");
+    // Events leave once the analytics service is ready.
+    TALVORN::ServicesManager* services = TALVORN::ServicesManager::Instance();
+    for (int i = 0; i < 600 && !services->IsFirebaseInitialized(); ++i) engine.RunFrames(1);
+    ASSERT_TRUE(services->IsFirebaseInitialized());
     struct Case {
         bool hint;
         int level;
@@ -41,6 +46,7 @@ TEST_F(BridgeTest, AnalyticsEventsCarryTwoDigitLevels) {
             bridge->SendEventShowHint(c.level);
         else
             bridge->SendEventLoadLevel(c.level);
+        engine.RunFrames(1);
         EXPECT_TRUE(log.Contains(c.line, LogLevel::Info)) << c.line;
         const auto events = EventLog::Read(AnalyticsSink::kFile);
         ASSERT_FALSE(events.empty());

@@ -58,14 +58,12 @@ class ShopProbe : public ShopPopup {
 // A widget of another feature reached by its operations' names: counts each call.
 class WidgetProbe : public Component {
   public:
-    int shows = 0, hides = 0, opens = 0, randomItems = 0, crossShows = 0, crossHides = 0, coinTexts = 0;
+    int shows = 0, hides = 0, opens = 0, randomItems = 0, coinTexts = 0;
     bool IsUnlockAll = false;  // what the rooms answer
     void Show() { ++shows; }
     void Hide() { ++hides; }
     void OnOpen() { ++opens; }
     void TryGetRandomItem() { ++randomItems; }
-    void ShowCrossAds() { ++crossShows; }
-    void HideCrossAds() { ++crossHides; }
     void UpdateCoinText(int) { ++coinTexts; }
     static void Describe(TypeBuilder<WidgetProbe>& t) {
         t.Field("IsUnlockAll", &WidgetProbe::IsUnlockAll);
@@ -73,8 +71,6 @@ class WidgetProbe : public Component {
             .Method("Hide", &WidgetProbe::Hide)
             .Method("OnOpen", &WidgetProbe::OnOpen)
             .Method("TryGetRandomItem", &WidgetProbe::TryGetRandomItem)
-            .Method("ShowCrossAds", &WidgetProbe::ShowCrossAds)
-            .Method("HideCrossAds", &WidgetProbe::HideCrossAds)
             .Method("UpdateCoinText", &WidgetProbe::UpdateCoinText);
     }
 };
@@ -142,11 +138,12 @@ inline const char* kBoardSceneJson = R"({ "roots": [
                                                "start": "press", "move": "drag" } } ] } ] } ] },
       { "name": "TapToPlay", "active": false,
         "components": [ { "type": "TapToPlayPopup", "fields": {
-            "_container": "@Canvas/TapToPlay/Content#CanvasGroup", "crossAds": "@Canvas/TapToPlay/Content/CrossAds#WidgetProbe",
+            "_container": "@Canvas/TapToPlay/Content#CanvasGroup", "crossAds": "@Canvas/TapToPlay/Content/CrossAds#CrossAdsEvent",
             "unlockRandomItem": "@Canvas/TapToPlay/Content/RandomItem#WidgetProbe",
             "btnNotification": "@Canvas/TapToPlay/Content/Room/Badge" } } ],
         "children": [ { "name": "Content", "components": [ { "type": "CanvasGroup" } ], "children": [
-            { "name": "CrossAds", "components": [ { "type": "WidgetProbe" } ] },
+            { "name": "CrossAds", "components": [ { "type": "RectTransform" }, { "type": "CrossAdsEvent", "fields": {
+                "container": "@Canvas/TapToPlay/Content/CrossAds#RectTransform", "scale": 0.8 } } ] },
             { "name": "RandomItem", "components": [ { "type": "WidgetProbe" } ] },
             { "name": "Room", "children": [ { "name": "Badge", "active": false } ] } ] } ] },
       { "name": "Win", "components": [ { "type": "WinProbe", "fields": { "container": "@Canvas/Win/Container" } } ],

@@ -13,6 +13,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/CrossAdsManager.h"
+#include "services/CrossPromoView.h"
 #include "tests/support/BoardScene.h"
 #include "tests/support/RewardedVideoRig.h"
 
@@ -273,12 +275,19 @@ TEST_F(GamePlayTest, RoomBadgeShowsFromTwoHundredFiftyCoinsUnlessEveryRoomIsOpen
 
 TEST_F(GamePlayTest, TapToPlayFadesOutThenOpensTheGameplayScreen) {
     LoadLevel(4);
+    TALVORN::CrossAdsManager::Instance();
+    engine.RunFrames(1);  // the promotion view is made before the first frame
     gamePlay->OnClose();
     tapToPlay->OnOpen();
     CanvasGroup* group = tapToPlay->_container.Get();
     EXPECT_TRUE(tapToPlay->sceneObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
-    EXPECT_EQ(Widget("Canvas/TapToPlay/Content/CrossAds")->crossShows, 1);
+    SceneObject* promotion = Find("Canvas/TapToPlay/Content/CrossAds");
+    ASSERT_TRUE(promotion);
+    EXPECT_EQ(promotion->transform.localScale, glm::vec3(0.8f));
+    SceneObject* view = TALVORN::CrossAdsManager::Instance()->crossPromoView->sceneObject();
+    EXPECT_EQ(view->transform.Parent(), &promotion->transform);
+    EXPECT_TRUE(view->ActiveSelf());
     EXPECT_EQ(Widget("Canvas/TapToPlay/Content/RandomItem")->randomItems, 1);
 
     tapToPlay->OnClickClose();
@@ -291,7 +300,7 @@ TEST_F(GamePlayTest, TapToPlayFadesOutThenOpensTheGameplayScreen) {
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
     EXPECT_TRUE(gamePlay->container->ActiveSelf());
     EXPECT_EQ(ui->currentUI.Get(), gamePlay);
-    EXPECT_EQ(Widget("Canvas/TapToPlay/Content/CrossAds")->crossHides, 1);
+    EXPECT_FALSE(view->ActiveSelf()) << "closing the overlay hides the promotion";
 }
 
 TEST_F(GamePlayTest, CheckShowUnlockPopupPicksTheOverlayOrTheScreenByTheOfferCadence) {
