@@ -21,6 +21,7 @@
 #include "platform/frontend/Window.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/run/Platform.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/UrlOpener.h"
 #include "platform/storage/DataFolder.h"
@@ -41,6 +42,7 @@ constexpr const char* kMainScene = "Scenes/Main";
 }  // namespace
 
 bool GameApp::HasDisplay() {
+    if (Platform::kBrowser) return true;  // the page's canvas
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
