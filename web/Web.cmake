@@ -32,7 +32,8 @@ target_link_libraries(slotfit PRIVATE
   ${P}/lib/libfreetype.a ${P}/lib/libpng16.a ${P}/lib/libz.a ${P}/lib/libbox2d.a ${P}/lib/libsqlite3.a
   ${P}/lib/liblz4.a)
 
-set(PAGE ${CMAKE_BINARY_DIR}/page)
+set(SLOTFIT_WEB_PAGE ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
+set(PAGE ${SLOTFIT_WEB_PAGE})
 set(FONTS /usr/share/fonts/truetype)
 set_target_properties(slotfit PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE})
 target_link_options(slotfit PRIVATE
