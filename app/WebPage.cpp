@@ -12,6 +12,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ItemInGameUI.h"
 

@@ -15,8 +15,8 @@ AdNetworkSimulator::AdNetworkSimulator(SimulatorOptions options, AdNetworkConfig
       listener_(std::make_shared<AdNetworkListener>()),
       rng_(options_.seed) {
     // Without threads (the browser) every callback is raised from Tick on the main thread.
-    if (!Platform::kThreads) options_.ownThread = false;
-    if (options_.ownThread) worker_ = std::thread([this] { WorkerLoop(); });
+    if (!Platform::kThreads) mainThread_ = true;
+    if (options_.ownThread && Platform::kThreads) worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 AdNetworkSimulator::~AdNetworkSimulator() {
