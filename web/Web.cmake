@@ -8,9 +8,10 @@ set(P ${SLOTFIT_WEB_PREFIX})
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 # Hooks catch what a component throws, as on the desktop.
-add_compile_options(-fexceptions)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_compile_definitions(FMT_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
-include_directories(SYSTEM ${P}/include)
+# web/compat: <coroutine> over the toolchain's std::experimental one.
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat ${P}/include)
 
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
