@@ -3,6 +3,7 @@
 // expects level 2 current with the coins kept. It measures the download, the start and the frames.
 // Usage: node play.mjs PAGE_FOLDER OUT_FOLDER NODE_FOLDER   (run by scripts/web-test.sh)
 import { spawn } from 'node:child_process';
+import http from 'node:http';
 import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -40,6 +41,19 @@ const address = await new Promise((resolve, reject) => {
   server.on('exit', () => reject(new Error('the server stopped')));
   setTimeout(() => reject(new Error('the server never said its address')), 10000);
 });
+
+// The server answers only with files of the page folder, whatever the path says.
+const status = (p) => new Promise((resolve) => {
+  const u = new URL(address);
+  http.get({ host: u.hostname, port: u.port, path: p }, (r) => { r.resume(); resolve(r.statusCode); })
+    .on('error', () => resolve(0));
+});
+const outside = ['/../game/CMakeCache.txt', '/..%2f..%2fREADME.md', '/%2e%2e/%2e%2e/README.md',
+                 '/index.html%00.png', '/..\\..\\README.md'];
+const answers = await Promise.all(outside.map(status));
+check('the server serves nothing outside the page folder', answers.every((c) => c === 404),
+      outside.map((p, i) => `${p} ${answers[i]}`).join(', '));
+check('the server serves the page', (await status('/')) === 200 && (await status('/manifest.webmanifest')) === 200);
 
 const profile = mkdtempSync(path.join(os.tmpdir(), 'slotfit-chromium-'));
 const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
