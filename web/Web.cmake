@@ -38,15 +38,16 @@ set(PAGE ${SLOTFIT_WEB_PAGE})
 set(FONTS /usr/share/fonts/truetype)
 set_target_properties(slotfit PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE})
 target_link_options(slotfit PRIVATE
-  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=5242880
+  -fexceptions -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_slotfit_state,_slotfit_moves"
+  "-sEXPORTED_FUNCTIONS=_main,_slotfit_state,_slotfit_moves,_htons,_ntohs"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall"
-  --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-  --preload-file ${FONTS}/quicksand@${FONTS}/quicksand
-  --preload-file ${FONTS}/dejavu/DejaVuSans.ttf@${FONTS}/dejavu/DejaVuSans.ttf
-  --preload-file ${FONTS}/dejavu/DejaVuSans-Bold.ttf@${FONTS}/dejavu/DejaVuSans-Bold.ttf)
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  # The assets, and the fonts at the paths the desktop build reads them from.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${FONTS}/quicksand@${FONTS}/quicksand"
+  "SHELL:--preload-file ${FONTS}/dejavu/DejaVuSans.ttf@${FONTS}/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file ${FONTS}/dejavu/DejaVuSans-Bold.ttf@${FONTS}/dejavu/DejaVuSans-Bold.ttf")
 set_property(TARGET slotfit APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 
 # The page's icons (drawn from the game's SVG) and its manifest, beside the program.
