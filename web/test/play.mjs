@@ -60,23 +60,22 @@ const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
               '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
               `--user-data-dir=${profile}`];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: process.env.SLOTFIT_CHROMIUM || '/usr/bin/chromium',
-  headless: false,  // --headless is in args, as given
-  args,
-  ignoreDefaultArgs: ['--headless', '--headless=new'],
-  defaultViewport: null,
-  protocolTimeout: 120000,
-});
-
+let browser = null;
 let exitCode = 1;
 let log = [];
 try {
+  browser = await puppeteer.launch({
+    executablePath: process.env.SLOTFIT_CHROMIUM || '/usr/bin/chromium',
+    headless: false,  // --headless is in args, as given
+    args,
+    defaultViewport: null,
+    protocolTimeout: 120000,
+  });
   const page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   log = [];
   page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  page.on('pageerror', (e) => log.push('page error: ' + (e.stack || e.message)));
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
@@ -190,7 +189,7 @@ try {
   check('the browser test ran to its end', false, e.message);
 } finally {
   writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
-  await browser.close().catch(() => {});
+  if (browser) await browser.close().catch(() => {});
   server.kill('SIGTERM');
   rmSync(profile, { recursive: true, force: true });
 }
