@@ -38,7 +38,7 @@ set(PAGE ${SLOTFIT_WEB_PAGE})
 set(FONTS /usr/share/fonts/truetype)
 set_target_properties(slotfit PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE})
 target_link_options(slotfit PRIVATE
-  -fexceptions --profiling-funcs -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=33554432
+  -fexceptions -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=33554432
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_slotfit_state,_slotfit_moves,_htons,_ntohs"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall"
