@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -34,7 +37,26 @@ std::string Quoted(const std::string& v) {
 std::string ParseSeconds(const char* name, const std::string& v, std::optional<double>& out) {
     double d = 0.0;
     const char* end = v.data() + v.size();
+#if defined(__cpp_lib_to_chars)
     auto [ptr, ec] = std::from_chars(v.data(), end, d);
+#else
+    // A standard library without floating-point from_chars (the browser build's): strtod in the C
+    // locale, held to what from_chars takes (no space, sign '+' or hexadecimal in front).
+    std::errc ec{};
+    const char* ptr = v.data();
+    const bool plain = !v.empty() &&
+                       (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-' || v[0] == '.') &&
+                       v.find_first_of("xX") == std::string::npos;
+    if (plain) {
+        errno = 0;
+        char* stop = nullptr;
+        d = std::strtod(v.c_str(), &stop);
+        ptr = stop;
+        if (errno == ERANGE) ec = std::errc::result_out_of_range;
+    } else {
+        ec = std::errc::invalid_argument;
+    }
+#endif
     if (v.empty() || ec != std::errc() || ptr != end || !std::isfinite(d))
         return std::string(name) + " wants a number of seconds, got " + Quoted(v);
     if (d < 0.0 || d > CommandLine::kMaxSeconds)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/Autoplay.h"
@@ -22,6 +23,7 @@
 #include "platform/frontend/Window.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/run/Platform.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/UrlOpener.h"
 #include "platform/storage/DataFolder.h"
@@ -42,6 +44,7 @@ constexpr const char* kMainScene = "Scenes/Main";
 }  // namespace
 
 bool GameApp::HasDisplay() {
+    if (Platform::kBrowser) return true;  // the page's canvas
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -168,7 +171,17 @@ int GameApp::Run() {
 
     // The window opens unseen first: when it cannot, this is a run without a display, which must not
     // play into the player's progress.
-    Window window;
+    // The run's objects live on the heap: the browser's frames use them after this function has
+    // handed its loop to the page (Window::Run returns there without them going away).
+    struct Kept {
+        std::optional<Window> window;
+        std::optional<TemporaryFolder> temporary;
+        std::optional<DataFolderLock> lock;
+        std::optional<SettingsStore> store;
+        std::optional<Engine> engine;
+    };
+    auto kept = std::make_unique<Kept>();
+    Window& window = kept->window.emplace();
     bool windowed = cmd_.OpensWindow() && HasDisplay();
     if (windowed) {
         WindowOptions options;
@@ -181,7 +194,7 @@ int GameApp::Run() {
     if (!windowed) AudioDevice::PreferSilent(true);
 
     // Only the window and the driver play on the player's own folder unless a folder is named.
-    TemporaryFolder temporary;
+    TemporaryFolder& temporary = kept->temporary.emplace();
     const char* envFolder = std::getenv("SLOTFIT_DATA_DIR");
     const bool named = !cmd_.dataDir.empty() || (envFolder && *envFolder);
     const bool own = (windowed && !cmd_.autoplay) || cmd_.drive || cmd_.TransfersProgress();
@@ -196,7 +209,7 @@ int GameApp::Run() {
         DataFolder::SetOverride(temporary.path);
     }
     const std::filesystem::path folder = DataFolder::Get();
-    DataFolderLock lock;
+    DataFolderLock& lock = kept->lock.emplace();
     const bool locked = lock.Acquire(folder);
     // The driver's standard output is its answers alone.
     if (!cmd_.drive && !windowed) {
@@ -213,7 +226,7 @@ int GameApp::Run() {
     Log::Infof("Data folder: {}{}", folder.string(), temporary.path.empty() ? "" : " (temporary)");
     if (!lock.Note().empty()) Log::Warning(lock.Note());
 
-    SettingsStore store;
+    SettingsStore& store = kept->store.emplace();
     store.Open(folder);
     store.MakeCurrent();
     if (!cmd_.exportProgressFile.empty())
@@ -222,7 +235,7 @@ int GameApp::Run() {
         return ProgressTransfer(store).Import(cmd_.importProgressFile, std::cout, std::cerr);
 
     // The seed and the clock belong to the engine's run, so they are set once it exists.
-    Engine engine;
+    Engine& engine = kept->engine.emplace();
     if (cmd_.seed) Random::Seed(*cmd_.seed);
     if (clockStart) Clock::Inject(*clockStart);
     UIPointerDispatcher::Install(engine);

@@ -29,32 +29,37 @@ bool Find(void* library, const char* name, F& out) {
 
 }  // namespace
 
+// Every function the audio classes use, by its name without the Mix_ prefix.
+// clang-format off
+#define SLOTFIT_MIXER_FUNCTIONS(X)                                                                        \
+    X(OpenAudio) X(CloseAudio) X(Init) X(QuerySpec) X(AllocateChannels) X(LoadWAV_RW) X(QuickLoad_RAW)   \
+    X(FreeChunk) X(LoadMUS_RW) X(MusicDuration) X(FreeMusic) X(PlayChannelTimed) X(HaltChannel) X(Pause) \
+    X(Resume) X(Playing) X(Volume) X(FadeInMusicPos) X(HaltMusic) X(PauseMusic) X(ResumeMusic)           \
+    X(PausedMusic) X(PlayingMusic) X(VolumeMusic)
+// clang-format on
+
 const MixerApi* Mixer::Load() {
     Loaded& s = State();
     if (s.tried) return s.ok ? &s.api : nullptr;
     s.tried = true;
+    MixerApi& a = s.api;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no shared libraries: SDL_mixer is linked into the program.
+#define SLOTFIT_TAKE(name) a.name = &::Mix_##name;
+    SLOTFIT_MIXER_FUNCTIONS(SLOTFIT_TAKE)
+#undef SLOTFIT_TAKE
+    s.ok = true;
+#else
     // Kept loaded for the rest of the run: clips and the device hold its objects until exit.
     void* library = SDL_LoadObject(kLibrary);
     if (!library) {
         Log::Errorf("Audio: {} could not be loaded: {}", kLibrary, SDL_GetError());
         return nullptr;
     }
-    MixerApi& a = s.api;
-    s.ok =
-        Find(library, "Mix_OpenAudio", a.OpenAudio) && Find(library, "Mix_CloseAudio", a.CloseAudio) &&
-        Find(library, "Mix_Init", a.Init) && Find(library, "Mix_QuerySpec", a.QuerySpec) &&
-        Find(library, "Mix_AllocateChannels", a.AllocateChannels) &&
-        Find(library, "Mix_LoadWAV_RW", a.LoadWAV_RW) &&
-        Find(library, "Mix_QuickLoad_RAW", a.QuickLoad_RAW) && Find(library, "Mix_FreeChunk", a.FreeChunk) &&
-        Find(library, "Mix_LoadMUS_RW", a.LoadMUS_RW) &&
-        Find(library, "Mix_MusicDuration", a.MusicDuration) && Find(library, "Mix_FreeMusic", a.FreeMusic) &&
-        Find(library, "Mix_PlayChannelTimed", a.PlayChannelTimed) &&
-        Find(library, "Mix_HaltChannel", a.HaltChannel) && Find(library, "Mix_Pause", a.Pause) &&
-        Find(library, "Mix_Resume", a.Resume) && Find(library, "Mix_Playing", a.Playing) &&
-        Find(library, "Mix_Volume", a.Volume) && Find(library, "Mix_FadeInMusicPos", a.FadeInMusicPos) &&
-        Find(library, "Mix_HaltMusic", a.HaltMusic) && Find(library, "Mix_PauseMusic", a.PauseMusic) &&
-        Find(library, "Mix_ResumeMusic", a.ResumeMusic) && Find(library, "Mix_PausedMusic", a.PausedMusic) &&
-        Find(library, "Mix_PlayingMusic", a.PlayingMusic) && Find(library, "Mix_VolumeMusic", a.VolumeMusic);
+#define SLOTFIT_FIND(name) &&Find(library, "Mix_" #name, a.name)
+    s.ok = true SLOTFIT_MIXER_FUNCTIONS(SLOTFIT_FIND);
+#undef SLOTFIT_FIND
+#endif
     return s.ok ? &s.api : nullptr;
 }
 

@@ -15,7 +15,10 @@ std::string Env(const char* name) {
 }
 
 // Asks the window's X connection for the extensions a GPU driver adds; libX11 is the copy SDL loaded.
-RendererChoice::DirectRendering XDirectRendering(SDL_Window* window) {
+RendererChoice::DirectRendering XDirectRendering([[maybe_unused]] SDL_Window* window) {
+#ifndef SDL_VIDEO_DRIVER_X11
+    return RendererChoice::DirectRendering::Unknown;  // no X display here (the browser's canvas)
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
@@ -37,6 +40,7 @@ RendererChoice::DirectRendering XDirectRendering(SDL_Window* window) {
     }
     dlclose(x11);
     return found;
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/frontend/PointerMapping.h"
 #include "platform/frontend/RendererChoice.h"
 #include "platform/frontend/StopRequest.h"
@@ -15,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
+#include "platform/run/Platform.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
@@ -136,7 +141,7 @@ std::vector<SDL_Rect> UsableAreas() {
 }  // namespace
 
 void Window::SetGeometry(const WindowGeometry& g) {
-    if (!window_) return;
+    if (!window_ || Platform::kBrowser) return;  // the page sizes the canvas
     if (IsFullscreen()) SetFullscreen(false);
     const std::vector<SDL_Rect> areas = UsableAreas();
     SDL_Rect want{g.x, g.y, std::max(g.width, 90), std::max(g.height, 160)};
@@ -183,7 +188,7 @@ WindowGeometry Window::Geometry() const {
 }
 
 void Window::SetFullscreen(bool on) {
-    if (!window_ || on == IsFullscreen()) return;
+    if (!window_ || on == IsFullscreen() || Platform::kBrowser) return;
     if (on) NoteGeometry();
     exposed_ = true;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -348,6 +353,9 @@ void Window::PumpEvents() {
 int Window::Run(Engine& engine, int maxFrames, const std::function<void(int)>& onFrame) {
     if (!window_) return 1;
     if (!engine.GetSystem<Renderer2D>()) Attach(engine);
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(engine, maxFrames, onFrame);
+#endif
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
@@ -416,3 +424,61 @@ void Window::WaitUntil(Uint64 deadline, Uint64 earliest) {
         SDL_WaitEventTimeout(nullptr, int(remaining * 1000.0) - 1);
     }
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct BrowserLoop {
+    Window* window;
+    Engine* engine;
+    int maxFrames;
+    std::function<void(int)> onFrame;
+    int frame = 0;
+    double last = 0.0;
+};
+
+}  // namespace
+
+// The page's frames come from the browser (requestAnimationFrame), which also paces them: each is one
+// pass of the desktop loop without its wait. The page reads Module.slotfitFrames (milliseconds each
+// frame took) and Module.slotfitFirstFrame (when the first picture was shown).
+int Window::RunInBrowser(Engine& engine, int maxFrames, const std::function<void(int)>& onFrame) {
+    // Lives as long as the page: the browser calls the frame after this function is gone.
+    auto* loop = new BrowserLoop{this, &engine, maxFrames, onFrame};
+    loop->last = emscripten_get_now();
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto& l = *static_cast<BrowserLoop*>(arg);
+            l.window->BrowserFrame(*l.engine, l.frame, l.last, l.onFrame);
+            if (l.maxFrames > 0 && l.frame >= l.maxFrames) emscripten_cancel_main_loop();
+        },
+        loop, 0, true);
+    return 0;
+}
+
+void Window::BrowserFrame(Engine& engine, int& frame, double& last, const std::function<void(int)>& onFrame) {
+    PumpEvents();
+    quit_ = false;  // a page does not close itself
+    const double start = emscripten_get_now();
+    engine.SetApplicationPaused(ApplicationPaused());
+    double dt = (start - last) / 1000.0;
+    last = start;
+    if (frame == 0 || dt <= 0.0) dt = engine.fixedStep;
+    Renderer2D* renderer = engine.GetSystem<Renderer2D>();
+    if (renderer && exposed_) renderer->Invalidate();
+    woke_ = exposed_ = false;
+    const long drawnBefore = renderer ? renderer->FramesDrawn() : 0;
+    engine.Step(dt);
+    static bool shownOnce = false;
+    if (renderer && renderer->FramesDrawn() != drawnBefore && !shownOnce) {
+        shownOnce = true;
+        Log::Info("Window: first frame shown");
+        EM_ASM({ Module.slotfitFirstFrame = performance.now(); });
+    }
+    if (onFrame) onFrame(frame);
+    ++frame;
+    SettingsStore* store = SettingsStore::CurrentIfAny();
+    if (store) store->CheckpointIfDue();
+    EM_ASM({ (Module.slotfitFrames = Module.slotfitFrames || []).push($0); }, emscripten_get_now() - start);
+}
+#endif

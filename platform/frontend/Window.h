@@ -97,6 +97,9 @@ class Window {
     bool Windowed() const;
     // Waits until `deadline` (performance counter); an event ends the wait once `earliest` is past.
     void WaitUntil(Uint64 deadline, Uint64 earliest);
+    // The browser build: the frames come from the page (Run registers them and returns).
+    int RunInBrowser(Engine& engine, int maxFrames, const std::function<void(int)>& onFrame);
+    void BrowserFrame(Engine& engine, int& frame, double& last, const std::function<void(int)>& onFrame);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -3,6 +3,10 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/run/RunState.h"
 
 namespace {
@@ -19,6 +23,10 @@ std::optional<bool>& Forced() {
 
 bool Reachability::IsReachable() {
     if (const auto& forced = Forced()) return *forced;
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces; the browser says whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;

@@ -12,6 +12,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/run/Platform.h"
+
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
@@ -127,6 +129,8 @@ void* Realloc(void* p, size_t size) {
 }  // namespace
 
 bool PixelMemory::Install() {
+    // The browser has no pages to map: its mmap is malloc, which a partial munmap would corrupt.
+    if (Platform::kBrowser) return false;
     // Small blocks are malloc's own, so blocks SDL made before are freed right as well.
     static const bool installed = SDL_SetMemoryFunctions(Allocate, Calloc, Realloc, Free) == 0;
     return installed;

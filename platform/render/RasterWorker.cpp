@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "platform/run/Platform.h"
+
 RasterWorker::Job::~Job() {
     if (out_) SDL_FreeSurface(out_);
 }
@@ -47,7 +49,9 @@ void RasterWorker::Job::Run() {
     doneSignal_.notify_all();
 }
 
-RasterWorker::RasterWorker() : thread_([this] { Loop(); }) {}
+RasterWorker::RasterWorker() {
+    if (Platform::kThreads) thread_ = std::thread([this] { Loop(); });
+}
 
 RasterWorker::~RasterWorker() {
     {
@@ -55,7 +59,7 @@ RasterWorker::~RasterWorker() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     // What never ran is finished empty: its sprite makes the picture itself.
     for (const auto& job : queue_) {
         {
@@ -70,6 +74,10 @@ RasterWorker::~RasterWorker() {
 std::shared_ptr<RasterWorker::Job> RasterWorker::Submit(std::shared_ptr<const std::vector<char>> svg, int w,
                                                         int h) {
     auto job = std::make_shared<Job>(std::move(svg), w, h);
+    if (!thread_.joinable()) {  // no threads: made at once, on the caller's thread
+        job->Run();
+        return job;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(job);

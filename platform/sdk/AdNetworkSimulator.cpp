@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/run/Platform.h"
 #include "platform/scene/Component.h"
 #include "platform/sdk/SdkToolOverlay.h"
 #include "platform/sdk/ShownVideo.h"
@@ -13,7 +14,9 @@ AdNetworkSimulator::AdNetworkSimulator(SimulatorOptions options, AdNetworkConfig
       config_(std::move(config)),
       listener_(std::make_shared<AdNetworkListener>()),
       rng_(options_.seed) {
-    if (options_.ownThread) worker_ = std::thread([this] { WorkerLoop(); });
+    // Without threads (the browser) every callback is raised from Tick on the main thread.
+    if (!Platform::kThreads) mainThread_ = true;
+    if (options_.ownThread && Platform::kThreads) worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 AdNetworkSimulator::~AdNetworkSimulator() {

@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -52,6 +56,11 @@ bool UrlOpener::Open(const std::string& url) {
         return true;
     }
     Log::Info("Open URL " + url + " in the browser");
+#ifdef __EMSCRIPTEN__
+    // The game is a page: the address opens in a new tab.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     // The opener's start is reported through a pipe that closes on exec: an error number arrives only
     // when it could not be run (no xdg-open installed).
     int report[2];
@@ -84,4 +93,5 @@ bool UrlOpener::Open(const std::string& url) {
     if (got == ssize_t(sizeof err))
         return Failed(url, "xdg-open could not be run: " + std::string(std::strerror(err)));
     return true;
+#endif
 }

@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/run/RunState.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/PersistentFolder.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -485,6 +486,7 @@ bool SettingsStore::Persist(const std::string& what) {
     MaybeReopen();
     const bool ok = FlushPending();
     if (ok) {
+        PersistentFolder::Changed();
         if (savingFails_.exchange(false, std::memory_order_acq_rel)) {
             saveProblem_.clear();
             Log::Info("Settings store: saving works again");
