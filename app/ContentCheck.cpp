@@ -16,6 +16,7 @@
 #include "platform/render/SpriteAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "tools/solver/LevelSolver.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,8 @@ int LevelNumberOf(const std::string& resourcePath) {
     return ec == std::errc() && end == last && n > 0 ? n : 0;
 }
 
-// A level the game can play has slots, each one a real slot.
+// A level the game can play has slots, each one a real slot, and stores the fewest drags its win takes
+// as the solver counts them (stars are earned against it).
 void CheckLevel(const std::string& path, SceneObject* root) {
     Level* level = root ? root->GetComponent<Level>() : nullptr;
     if (!level) {
@@ -49,6 +51,10 @@ void CheckLevel(const std::string& path, SceneObject* root) {
     if (level->slots.empty()) Log::Errorf("{}: the level has no slots", path);
     for (size_t i = 0; i < level->slots.size(); ++i)
         if (!level->slots[i]) Log::Errorf("{}: slots[{}] is none", path, i);
+    const int fewest = LevelSolver::FewestMoves(*level);
+    if (level->fewestDrags != fewest)
+        Log::Errorf("{}: fewestDrags is {}, the solver counts {} (build/solver --store-fewest writes it)",
+                    path, level->fewestDrags, fewest);
 }
 
 }  // namespace

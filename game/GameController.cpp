@@ -7,6 +7,7 @@
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
 #include "game/Level.h"
+#include "game/LevelStars.h"
 #include "meta/DailyPopup.h"
 #include "meta/DailyQuestController.h"
 #include "meta/DailyRewardController.h"
@@ -359,10 +360,11 @@ int GameController::StoreProgress(int c) {
     return next;
 }
 
-void GameController::StoreWin() {
+void GameController::StoreWin(int stars) {
     const int c = currentLevelID;
     StoredWinRecord record;
     record.level = c;
+    record.stars = stars;
     record.firstWin = StateOf(c) != LevelState::Pass;
     {
         // All of it or none of it survives a kill.
@@ -374,6 +376,7 @@ void GameController::StoreWin() {
                 LocalStorage::SaturatingAdd(LocalStorage::TotalCoinEarned(), Win::kFirstWinCoins));
         }
         if (c == T) LocalStorage::SetIsPassedAllLevel(true);
+        if (stars > 0) LevelStars::Keep(c, stars);
         if (!together.Commit())
             Log::Error("GameController: the win of level " + std::to_string(c) + " is not saved yet");
     }
@@ -383,7 +386,7 @@ void GameController::StoreWin() {
 void GameController::StoreWinOnce(Level& level) {
     if (&level != currentLevel.Get() || level.winStored) return;
     level.winStored = true;
-    StoreWin();
+    StoreWin(level.winGame() ? LevelStars::For(level.dragsMade, level.fewestDrags) : 0);
 }
 
 const GameController::StoredWinRecord* GameController::StoredWin(int level) const {

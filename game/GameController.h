@@ -60,11 +60,14 @@ class GameController : public Component {
         int level = 0;
         bool firstWin = false;
         int nextLevelID = 0;
+        int stars = 0;  // earned by this win (LevelStars); 0 when it was not won on the board
     };
     // Stores the whole win of the current level in one transaction: the level passed, the next one
-    // open, the current level moved on, and a first win's coins. The screens show it later (Win).
-    void StoreWin();
-    // StoreWin for `level` when it is the current level and its win is not stored yet.
+    // open, the current level moved on, a first win's coins and the stars `stars` earned (kept when
+    // they beat the best). The screens show it later (Win).
+    void StoreWin(int stars = 0);
+    // StoreWin for `level` when it is the current level and its win is not stored yet, with the stars
+    // its drags earned when its board is won (a skip earns none).
     void StoreWinOnce(Level& level);
     // The win stored for `level` and not yet moved on from; none otherwise.
     const StoredWinRecord* StoredWin(int level) const;

@@ -60,7 +60,9 @@ void Level::Describe(TypeBuilder<Level>& t) {
         .Field("winScale", &Level::winScale)
         .Field("winOffset", &Level::winOffset)
         .Field("gamePlay", &Level::gamePlay)
-        .Field("isTouch", &Level::isTouch);
+        .Field("isTouch", &Level::isTouch)
+        .Field("fewestDrags", &Level::fewestDrags)
+        .Field("dragsMade", &Level::dragsMade);
     t.Method("ShowHint", &Level::ShowHint)
         .Method("HideHint", &Level::HideHint)
         .Method("CheckWin", &Level::CheckWin)
@@ -200,6 +202,7 @@ void Level::ProcessMouseUp() {
 void Level::HandleSlotInteraction(ItemInGameSlot* slot) {
     ItemInGame* dragged = currentItem.Get();
     if (!slot || !dragged) return;
+    ++dragsMade;
     ItemInGameSlot* from = currentItemSlot.Get();
     if (slot->isEmpty()) {
         if (isUseSpecialSlot) {

@@ -51,6 +51,11 @@ class Level : public Component {
     Ref<GamePlay> gamePlay;
     bool isTouch = false;
     bool winStored = false;  // this instance's win is in the store (GameController::StoreWinOnce)
+    // The fewest drags a win takes, as the solver counts them; content, written by
+    // `solver --store-fewest` and held to the solver's count by the content check. Stars measure
+    // the player's drags against it.
+    int fewestDrags = 0;
+    int dragsMade = 0;  // drops on a slot in this play of the level
 
     static void Describe(TypeBuilder<Level>& t);
 

@@ -5,6 +5,7 @@
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
 #include "game/GameController.h"
+#include "game/LevelStars.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "ui/GamePlay.h"
 #include "ui/MoreLevelsPopup.h"
 #include "ui/SelectLevel.h"
+#include "ui/StarRow.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -44,7 +46,8 @@ void CellUI::Describe(TypeBuilder<CellUI>& t) {
         .Field("ico_WatchAds", &CellUI::ico_WatchAds)
         .Field("button", &CellUI::button)
         .Field("comingSoon", &CellUI::comingSoon)
-        .Field("spriteComingSoon", &CellUI::spriteComingSoon);
+        .Field("spriteComingSoon", &CellUI::spriteComingSoon)
+        .Field("starRow", &CellUI::starRow);
     t.Method("OnClick", &CellUI::OnClick);
 }
 SLOTFIT_COMPONENT(CellUI);
@@ -80,6 +83,8 @@ void CellUI::SetData(int idCell) {
     };
     const bool exists = LevelExists(ID);
     Show(comingSoon, !exists);
+    if (StarRow* row = starRow.Get())
+        row->Show(exists && StateOfLevel(ID) == LevelState::Pass ? LevelStars::Best(ID) : 0);
     // A level not made yet still answers a tap, with the card saying more levels are on the way.
     if (Button* b = button.Get()) b->SetEnabled(true);
     if (!exists) {

@@ -15,6 +15,7 @@ class Button;
 class Image;
 class SceneObject;
 class Sprite;
+class StarRow;
 class Text;
 
 class CellUI : public Component {
@@ -32,6 +33,7 @@ class CellUI : public Component {
     Ref<Button> button;
     Ref<SceneObject> comingSoon;               // the label of a level not made yet
     std::shared_ptr<Sprite> spriteComingSoon;  // its background (the locked one when not set)
+    Ref<StarRow> starRow;                      // the best stars of a passed level (none before)
 
     static void Describe(TypeBuilder<CellUI>& t);
 

@@ -163,33 +163,37 @@ void GamePlay::LayOutItemBar() {
     for (const auto& child : bar->Children())
         if (!child->DestroyRequested())
             if (auto* rt = child->GetComponent<RectTransform>()) buttons.push_back(rt);
+    RectTransform* barRect = bar->GetComponent<RectTransform>();
+    if (barRect && barHeight_ < 0.0f) barHeight_ = barRect->sizeDelta.y;
     if (buttons.empty()) return;
-    const RectTransform* barRect = bar->GetComponent<RectTransform>();
     const float width = barRect ? barRect->Rect().width : 1080.0f;
     const glm::vec2 cell = buttons[0]->sizeDelta;
-    // One row while the buttons fit at two thirds of their size or more, else two rows.
-    auto fit = [&](int perRow) {
-        const float row = perRow * cell.x + (perRow - 1) * kItemSpacing;
-        return std::min(1.0f, width / std::max(row, 1.0f));
-    };
     const int n = int(buttons.size());
-    int perRow = n;
-    float scale = fit(n);
-    if (scale < 2.0f / 3.0f && n > 1) {
-        perRow = (n + 1) / 2;
-        scale = fit(perRow);
+    // Up to kOneRow buttons stand in one row at full size. More go in two rows of smaller buttons whose
+    // icons fill more of them, so that the icon keeps its readable size and the bar grows only a little.
+    const bool twoRows = n > kOneRow;
+    const int perRow = twoRows ? (n + 1) / 2 : n;
+    const float spacing = twoRows ? kTwoRowSpacing : kItemSpacing;
+    const float row = perRow * cell.x + (perRow - 1) * spacing;
+    const float scale = std::min(twoRows ? kTwoRowScale : 1.0f, width / std::max(row, 1.0f));
+    const float iconGrow = twoRows ? kTwoRowIconGrow : 1.0f;
+    const int rows = twoRows ? 2 : 1;
+    const float stepX = (cell.x + spacing) * scale;
+    const float stepY = (cell.y + spacing) * scale;
+    if (barRect && barHeight_ >= 0.0f) {
+        const float needed = (rows - 1) * stepY + cell.y * scale + 2.0f * kTwoRowPadding;
+        barRect->sizeDelta.y = twoRows ? std::max(barHeight_, needed) : barHeight_;
     }
-    const int rows = (n + perRow - 1) / perRow;
     for (int i = 0; i < n; ++i) {
-        const int row = i / perRow;
-        const int inRow = std::min(perRow, n - row * perRow);
+        const int r = i / perRow;
+        const int inRow = std::min(perRow, n - r * perRow);
         const int col = i % perRow;
-        const float stepX = (cell.x + kItemSpacing) * scale;
-        const float stepY = (cell.y + kItemSpacing) * scale;
         RectTransform* rt = buttons[size_t(i)];
         rt->anchorMin = rt->anchorMax = glm::vec2(0.5f);
-        rt->anchoredPosition = {(col - (inRow - 1) * 0.5f) * stepX, ((rows - 1) * 0.5f - row) * stepY};
+        rt->anchoredPosition = {(col - (inRow - 1) * 0.5f) * stepX, ((rows - 1) * 0.5f - r) * stepY};
         rt->transform().localScale = glm::vec3(scale, scale, 1.0f);
+        if (ItemInGameUI* button = rt->sceneObject()->GetComponent<ItemInGameUI>())
+            button->SetIconGrow(iconGrow);
     }
 }
 

@@ -66,9 +66,20 @@ class GamePlay : public BaseUI {
 
     // Space between bar buttons, in canvas units.
     static constexpr float kItemSpacing = 24.0f;
+    // The most buttons of one row; a bar of more (up to nine: seven slots, two decoys and the special
+    // item) lays them out in two rows of buttons at kTwoRowScale, their icons grown by kTwoRowIconGrow:
+    // a 136-unit icon then stays 120 canvas units (1.2 world units) wide on a 144-unit button.
+    static constexpr int kOneRow = 5;
+    static constexpr float kTwoRowScale = 0.8f;
+    static constexpr float kTwoRowIconGrow = 1.1f;
+    static constexpr float kTwoRowSpacing = 12.0f;
+    // Bar background around two rows.
+    static constexpr float kTwoRowPadding = 8.0f;
 
   private:
     void AddItemButton(ItemInGame* item);
     void LayOutItemBar();
     void PlayFreeCoins();
+
+    float barHeight_ = -1.0f;  // the bar's own height, for one row
 };

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 void ItemInGameUI::Describe(TypeBuilder<ItemInGameUI>& t) {
     t.Field("item", &ItemInGameUI::item)
@@ -31,8 +32,19 @@ void ItemInGameUI::SetUp(ItemInGame* newItem) {
     const bool special = newItem && newItem->isSpecialItem;
     if (Image* bg = backGround.Get()) bg->sprite = special ? specialItemSpr : normalItemSpr;
     if (iconAds) iconAds->SetActive(special);
-    if (Image* icon = itemIcon.Get())
-        if (icon->sprite) icon->SetNativeSize();
+    FitIcon();
+}
+
+void ItemInGameUI::SetIconGrow(float grow) {
+    iconGrow_ = grow;
+    FitIcon();
+}
+
+void ItemInGameUI::FitIcon() {
+    Image* icon = itemIcon.Get();
+    if (!icon || !icon->sprite) return;
+    icon->SetNativeSize();
+    if (auto* rt = icon->sceneObject()->GetComponent<RectTransform>()) rt->sizeDelta *= iconGrow_;
 }
 
 void ItemInGameUI::OnSelected() {

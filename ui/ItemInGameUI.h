@@ -34,7 +34,13 @@ class ItemInGameUI : public Component {
     // The icon shows again, growing from nothing in `duration` seconds while the board waits.
     void Detach(float duration);
 
+    // The icon at its picture's size times `grow` (the two-row bar draws smaller buttons, fuller).
+    void SetIconGrow(float grow);
+
   private:
+    void FitIcon();
     void PopIn(float duration, Callback<> onCompleted);
     void SetIconActive(bool active);
+
+    float iconGrow_ = 1.0f;
 };

@@ -20,6 +20,7 @@
 #include "ui/GamePlay.h"
 #include "ui/LateBound.h"
 #include "ui/SelectLevel.h"
+#include "ui/StarRow.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
 
@@ -35,6 +36,7 @@ void Win::Describe(TypeBuilder<Win>& t) {
         .Field("rowBelowOffer", &Win::rowBelowOffer)
         .Field("riseWithoutOffer", &Win::riseWithoutOffer)
         .Field("lastLevelNote", &Win::lastLevelNote)
+        .Field("starRow", &Win::starRow)
         .Field("currentLV", &Win::currentLV)
         .Field("ready", &Win::ready);
     t.Method("OnOpen", &Win::OnOpen)
@@ -86,7 +88,9 @@ void Win::OnOpen() {
         if (CoinContainer* coins = ui->coinContainer.Get()) coins->Show();
 
     if (btnX4Reward) btnX4Reward->SetActive(false);
-    if (const GameController::StoredWinRecord* won = gc ? gc->StoredWin(currentLV) : nullptr) {
+    const GameController::StoredWinRecord* won = gc ? gc->StoredWin(currentLV) : nullptr;
+    if (StarRow* row = starRow.Get()) row->Show(won ? won->stars : 0);
+    if (won) {
         // The coins were stored with the win; the counter moves now, as the screen pays.
         if (won->firstWin) {
             if (btnX4Reward) btnX4Reward->SetActive(true);

@@ -15,6 +15,7 @@ class CanvasGroup;
 class ParticleSystem;
 class RectTransform;
 class SceneObject;
+class StarRow;
 
 class Win : public BaseUI {
   public:
@@ -30,6 +31,7 @@ class Win : public BaseUI {
     std::vector<Ref<RectTransform>> rowBelowOffer;
     float riseWithoutOffer = 0.0f;
     Ref<SceneObject> lastLevelNote;  // shown after the last level there is: more are on the way
+    Ref<StarRow> starRow;            // the stars this win earned
     int currentLV = 0;               // the level just won, taken at opening
     bool ready = false;              // from 1.5 s after opening
 

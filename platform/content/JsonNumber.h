@@ -49,7 +49,13 @@ class JsonNumber {
     static std::string Expected(T lo = std::numeric_limits<T>::lowest(),
                                 T hi = std::numeric_limits<T>::max()) {
         const char* kind = std::is_integral_v<T> ? "an integer" : "a finite number";
-        return std::string(kind) + " from " + Text(lo) + " to " + Text(hi);
+        // Appended piece by piece: GCC 12 warns of a bounds fault in the chained operator+ here.
+        std::string text = kind;
+        text += " from ";
+        text += Text(lo);
+        text += " to ";
+        text += Text(hi);
+        return text;
     }
 
   private:

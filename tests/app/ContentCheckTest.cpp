@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A level with one slot; `slots` is the JSON of the Level's slots field.
-std::string LevelJson(const std::string& slots = R"(["@Slots/S1#ItemInGameSlot"])") {
+// A level with one slot; `slots` is the JSON of the Level's slots field, `fewest` its stored fewest.
+std::string LevelJson(const std::string& slots = R"(["@Slots/S1#ItemInGameSlot"])", int fewest = 1) {
     return R"({ "name": "Level", "components": [ { "type": "Level", "fields": { "itemsShowInUI": ["@Items/I1#ItemInGame"], "slots": )" +
-           slots +
+           slots + R"(, "fewestDrags": )" + std::to_string(fewest) +
            R"( } } ],
   "children": [
     { "name": "Items", "children": [ { "name": "I1", "active": false, "components": [ { "type": "ItemInGame" } ] } ] },
@@ -95,6 +95,12 @@ TEST_F(ContentCheckTest, FaultsAreReported) {
         {"a gap in the levels",
          {{"Levels/Level_1.json", LevelJson()}, {"Levels/Level_3.json", LevelJson()}},
          "Levels/Level_2: missing"},
+        {"a stored fewest the solver does not count",
+         {{"Levels/Level_1.json", LevelJson(R"(["@Slots/S1#ItemInGameSlot"])", 2)}},
+         "Levels/Level_1: fewestDrags is 2, the solver counts 1"},
+        {"no stored fewest",
+         {{"Levels/Level_1.json", LevelJson(R"(["@Slots/S1#ItemInGameSlot"])", 0)}},
+         "Levels/Level_1: fewestDrags is 0, the solver counts 1"},
         {"no levels", {{"Other/Thing.json", R"({ "name": "Thing" })"}}, "no level files"},
         {"a number beyond a double",
          {{"Levels/Level_1.json", LevelJson()},

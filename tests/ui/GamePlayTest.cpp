@@ -2,6 +2,9 @@
 // the item bar, captions, taps after a win, free coins and the overlay's room badge.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "core/SoundController.h"
 #include "game/HandUI.h"
 #include "meta/RoomPopup.h"
@@ -294,5 +297,81 @@ TEST_F(GamePlayTest, CheckShowUnlockPopupPicksTheOverlayOrTheScreenByTheOfferCad
         const bool offer = gc->ShowUnlockItemPopup(level);
         EXPECT_EQ(tapToPlay->sceneObject()->ActiveSelf(), !offer) << level;
         EXPECT_EQ(gamePlay->container->ActiveSelf(), offer) << level;
+    }
+}
+
+namespace {
+
+// A level of `items` bar items (the last one the special item) and one slot that takes the first.
+std::string BarLevel(int items) {
+    std::string list, objects;
+    for (int i = 0; i < items; ++i) {
+        const std::string name = "I" + std::to_string(i);
+        list += std::string(i ? ", " : "") + "\"@Items/" + name + "#ItemInGame\"";
+        objects +=
+            std::string(i ? ", " : "") + R"({ "name": ")" + name +
+            R"(", "active": false, "components": [ { "type": "SpriteRenderer", "fields": { "sprite": "Sprites/Level_40/crown.svg" } },
+              { "type": "ItemInGame", "fields": { "itemSpr": "@Items/)" +
+            name + R"(#SpriteRenderer" } } ] })";
+    }
+    return R"({ "name": "Bar", "components": [
+    { "type": "Level", "fields": { "inputManager": "@#InputManager", "PoseBe": "@PoseBe", "PoseWin": "@PoseWin",
+        "itemsShowInUI": [)" +
+           list + R"(], "slots": ["@Slots/Spot#ItemInGameSlot"] } },
+    { "type": "InputManager" } ],
+  "children": [
+    { "name": "PoseBe", "children": [ { "name": "Spot", "children": [ { "name": "Default" } ] } ] },
+    { "name": "PoseWin", "active": false },
+    { "name": "Items", "children": [ )" +
+           objects + R"( ] },
+    { "name": "Slots", "children": [
+      { "name": "Spot", "transform": { "position": [0, 3, 0] },
+        "components": [ { "type": "BoxCollider2D", "fields": { "size": [3, 3], "isTrigger": true } },
+                        { "type": "ItemInGameSlot", "fields": { "targetItem": "@Items/I0#ItemInGame",
+                            "defaultPose": "@PoseBe/Spot/Default" } } ] } ] } ] })";
+}
+
+}  // namespace
+
+// Up to nine buttons (seven slots, two decoys and the special item): every one visible, apart from
+// the others, at least 96 design pixels (48 dp) a side with an icon of at least 1.2 world units, and
+// a drag that starts on any of them picks up its own item.
+TEST_F(GamePlayTest, TheItemBarHoldsUpToNineReadableButtonsEachDraggable) {
+    struct Case {
+        int items, rows;
+    } cases[] = {{3, 1}, {5, 1}, {6, 2}, {7, 2}, {9, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        Level* board = LoadBoard(BarLevel(c.items), 50);
+        ASSERT_TRUE(board);
+        const std::vector<ItemInGameUI*> buttons = BarButtons();
+        ASSERT_EQ(int(buttons.size()), c.items);
+        RectTransform::SyncTree(buttons[0]->sceneObject());
+        std::vector<UIRect> rects;
+        std::set<int> rows;
+        for (ItemInGameUI* b : buttons) {
+            const UIRect r = b->sceneObject()->GetComponent<RectTransform>()->ScreenRect();
+            const UIRect icon = b->itemIcon->sceneObject()->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(std::min(r.width, r.height), 96.0f);
+            EXPECT_GE(std::max(icon.width, icon.height), 120.0f - 0.5f);
+            EXPECT_LE(icon.width, r.width + 0.5f);
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_LE(r.x + r.width, float(Screen::Width()));
+            for (const UIRect& o : rects)
+                EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height &&
+                             o.y < r.y + r.height);
+            rects.push_back(r);
+            rows.insert(int(std::lround(r.y)));
+        }
+        EXPECT_EQ(int(rows.size()), c.rows);
+        for (ItemInGameUI* b : buttons) {
+            const glm::vec2 at = b->sceneObject()->GetComponent<RectTransform>()->ScreenCentre();
+            Press(at);
+            EXPECT_EQ(board->currentItem.Get(), b->item.Get());
+            Release(at);  // back on the bar
+            SecondsUntil([&] { return !board->isBlocked && !board->isTouch; }, 2.0);
+        }
+        Drag(ButtonOf(Item("I0")), SlotAt(Slot("Spot")));
+        EXPECT_EQ(Slot("Spot")->currentItem.Get(), Item("I0"));
     }
 }

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 
-#include "tests/support/RewardedVideoRig.h"
+#include "game/LevelStars.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/MenuTestScene.h"
+#include "tests/support/RewardedVideoRig.h"
 #include "ui/CellUI.h"
 #include "ui/Data.h"
 #include "ui/RowCellView.h"
+#include "ui/StarRow.h"
 
 namespace {
 
@@ -138,6 +141,31 @@ TEST_F(SelectLevelTest, CellsShowTheStateOfTheirLevel) {
         EXPECT_EQ(cell->ico_Playing->ActiveSelf(), c.playing);
         EXPECT_EQ(cell->ico_WatchAds->ActiveSelf(), c.watchAds);
         EXPECT_EQ(cell->textLevelID->text, std::to_string(c.level));
+    }
+}
+
+// A passed level's cell shows the best stars kept for it; a level never won on the board (a fresh
+// install, a skip), one in play or one locked shows none.
+TEST_F(SelectLevelTest, CellsShowTheBestStarsOfAPassedLevel) {
+    Build(5);
+    LevelStars::Keep(1, 3);
+    LevelStars::Keep(1, 1);  // a worse replay keeps the best
+    LevelStars::Keep(2, 2);
+    LevelStars::Keep(5, 3);  // stored, but the level is not passed
+    select->OnOpen();
+    const struct {
+        int level, stars;
+        bool shown;
+    } cases[] = {{1, 3, true}, {2, 2, true}, {3, 0, false}, {4, 0, false}, {5, 0, false}, {6, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        CellUI* cell = CellOf(list, c.level);
+        ASSERT_TRUE(cell && cell->starRow);
+        EXPECT_EQ(cell->starRow->sceneObject()->ActiveSelf(), c.shown);
+        EXPECT_EQ(cell->starRow->Shown(), c.stars);
+        for (size_t i = 0; i < cell->starRow->stars.size(); ++i)
+            EXPECT_EQ(cell->starRow->stars[i]->sprite,
+                      int(i) < c.stars ? cell->starRow->spriteOn : cell->starRow->spriteOff);
     }
 }
 

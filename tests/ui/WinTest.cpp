@@ -15,6 +15,7 @@
 #include "ui/GamePlay.h"
 #include "ui/RatePopup.h"
 #include "ui/SelectLevel.h"
+#include "ui/StarRow.h"
 #include "ui/TapToPlayPopup.h"
 #include "ui/Win.h"
 
@@ -44,11 +45,17 @@ constexpr const char* kWinGame = R"({
               "container": "@Canvas/Win/Container", "btnX4Reward": "@Canvas/Win/Container/X4",
               "getItButton": "@Canvas/Win/Container/X4/GetIt", "effectWin": [ "@Effects#ParticleSystem" ],
               "listButton": [ "@Canvas/Win/Container/Next", "@Canvas/Win/Container/Replay", "@Canvas/Win/Container/Back" ],
-              "rowBelowOffer": [ "@Canvas/Win/Container/Next#RectTransform" ], "riseWithoutOffer": 88 } } ],
+              "rowBelowOffer": [ "@Canvas/Win/Container/Next#RectTransform" ], "riseWithoutOffer": 88,
+              "starRow": "@Canvas/Win/Container/Stars#StarRow" } } ],
           "children": [ { "name": "Container", "active": false, "components": [ { "type": "CanvasGroup" } ], "children": [
               { "name": "X4", "children": [ { "name": "GetIt", "transform": { "position": [540, 500, 0] } } ] },
               { "name": "Next", "components": [ { "type": "RectTransform", "fields": { "anchoredPosition": [0, 290] } } ] },
-              { "name": "Replay" }, { "name": "Back" } ] } ] },
+              { "name": "Replay" }, { "name": "Back" },
+              { "name": "Stars", "components": [ { "type": "StarRow", "fields": {
+                  "stars": [ "@Canvas/Win/Container/Stars/A#Image", "@Canvas/Win/Container/Stars/B#Image", "@Canvas/Win/Container/Stars/C#Image" ],
+                  "spriteOn": "Sprites/UI/star_on.svg", "spriteOff": "Sprites/UI/star_off.svg" } } ],
+                "children": [ { "name": "A", "components": [ { "type": "Image" } ] }, { "name": "B", "components": [ { "type": "Image" } ] },
+                              { "name": "C", "components": [ { "type": "Image" } ] } ] } ] } ] },
         { "name": "TapToPlay", "active": false, "components": [ { "type": "TapToPlayPopup" } ] },
         { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup" } ] },
@@ -413,3 +420,21 @@ TEST_F(WinTest, NextShowsTheTapToPlayOverlayOrTheItemOfferOnItsLevels) {
 }
 
 }  // namespace
+
+// The screen shows the stars the win stored: lit for those earned, unlit for the rest, and all unlit
+// for a level passed without a board win.
+TEST_F(WinTest, TheStarsShowWhatThisWinEarned) {
+    StartAt(3);
+    for (int stars : {3, 1, 0}) {
+        SCOPED_TRACE(stars);
+        gc->StoreWin(stars);
+        OpenWin();
+        StarRow* row = win->starRow.Get();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Shown(), stars);
+        EXPECT_TRUE(row->sceneObject()->ActiveSelf());
+        for (size_t i = 0; i < row->stars.size(); ++i)
+            EXPECT_EQ(row->stars[i]->sprite, int(i) < stars ? row->spriteOn : row->spriteOff) << i;
+        win->OnClose();
+    }
+}

@@ -1,6 +1,8 @@
 // solver: plays levels through the real board with pointer input only and reports the moves each
 // needed against the fewest possible. `solver [--hints] [--data-dir DIR] [N | FROM-TO]`; without a
-// range every level there is. Exits 0 when every level was won.
+// range every level there is. Exits 0 when every level was won. `solver --store-fewest [N | FROM-TO]`
+// writes each level's fewest drags into its template instead (the content check holds them to it).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "platform/frontend/StopRequest.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/SettingsStore.h"
+#include "tools/solver/FewestStore.h"
 #include "tools/solver/LevelRange.h"
 #include "tools/solver/LevelSolver.h"
 #include "tools/solver/PlaySession.h"
@@ -23,20 +26,24 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
     SolveMode mode = SolveMode::Explore;
     std::string dataDir, range;
+    bool storeFewest = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--hints") {
             mode = SolveMode::Hints;
+        } else if (a == "--store-fewest") {
+            storeFewest = true;
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
         } else if (a == "--help" || a == "-h") {
-            std::puts("usage: solver [--hints] [--data-dir DIR] [N | FROM-TO]");
+            std::puts("usage: solver [--hints | --store-fewest] [--data-dir DIR] [N | FROM-TO]");
             return 0;
         } else if (range.empty() && !a.empty() && a[0] != '-') {
             range = a;
         } else {
             std::fprintf(stderr,
-                         "unknown option %s\nusage: solver [--hints] [--data-dir DIR] [N | FROM-TO]\n",
+                         "unknown option %s\nusage: solver [--hints | --store-fewest] [--data-dir DIR] [N | "
+                         "FROM-TO]\n",
                          a.c_str());
             return 2;
         }
@@ -55,6 +62,17 @@ int main(int argc, char** argv) {
             return 2;
         }
         levels = *parsed;
+    }
+    if (storeFewest) {
+        int failed = 0;
+        for (int n = levels.from; n <= levels.to; ++n) {
+            if (std::find(existing.begin(), existing.end(), n) == existing.end()) continue;
+            if (const std::optional<int> fewest = FewestStore::Store(n))
+                std::printf("Level %d: fewest %d\n", n, *fewest);
+            else
+                ++failed;
+        }
+        return failed == 0 ? 0 : 1;
     }
 
     // A fresh folder unless one is named: solving must not touch a player's progress.
