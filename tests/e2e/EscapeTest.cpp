@@ -12,6 +12,9 @@
 #include <SDL2/SDL_image.h>
 
 #include "DriverProcess.h"
+#include "core/LocalStorage.h"
+#include "game/check/LevelCheck.h"
+#include "platform/content/Resources.h"
 #include "tests/support/SeededPlayer.h"
 #include "tests/support/TempFolder.h"
 
@@ -191,8 +194,12 @@ TEST_F(EscapeTest, ClosesThePopupOnTopElseGoesBackAndDoesNothingOnTheMenu) {
 // Each popup a button opens, over each screen it opens on: Escape closes the popup and only the
 // popup. A popup over the menu alone would not tell, since the menu has no back of its own.
 TEST_F(EscapeTest, ClosesOnlyThePopupOverEachScreen) {
-    // A player at level 40 with 1 to 39 passed: the list shows levels not made yet past 40.
-    ASSERT_TRUE(SeedPlayer(data.Path(), 39, 40));
+    // A player at the last level made with every one before it passed: the list shows the levels not
+    // made yet past it (while there are any).
+    const std::vector<int> made = LevelCheck::ExistingLevels(Resources::Root());
+    ASSERT_FALSE(made.empty());
+    const int last = made.back();
+    ASSERT_TRUE(SeedPlayer(data.Path(), last - 1, last));
     ASSERT_TRUE(Game().Started());
     Advance(7.5);
     ASSERT_EQ(Screen(), "MainMenu");
@@ -208,13 +215,14 @@ TEST_F(EscapeTest, ClosesOnlyThePopupOverEachScreen) {
         {"MainMenu", "DailyPopup", {{"cmd", "press"}, {"handler", "MainMenu.OnClickBtnDaily"}}},
         {"MainMenu", "SpinPopup", {{"cmd", "press"}, {"handler", "MainMenu.OnClickBtnSpin"}}},
         {"MainMenu", "ShopCoinPopup", openCoinShop},
-        {"SelectLevel", "MoreLevelsPopup", {{"cmd", "click"}, {"ref", Cell(41)}}},
+        {"SelectLevel", "MoreLevelsPopup", {{"cmd", "click"}, {"ref", Cell(last + 1)}}},
         {"Win", "ShopCoinPopup", openCoinShop},
     };
     for (const Row& row : rows) {
+        if (std::string(row.popup) == "MoreLevelsPopup" && last >= LocalStorage::TotalLevel) continue;
         SCOPED_TRACE(std::string(row.screen) + " x " + row.popup);
-        // Walk to the row's screen: the menu, then the list (Play, then back from level 40), then
-        // level 40 won.
+        // Walk to the row's screen: the menu, then the list (Play, then back from the last level), then
+        // that level won.
         if (std::string(row.screen) == "SelectLevel" && Screen() != "SelectLevel") {
             Press("MainMenu.OnClickPlay");
             Advance(1.5);
@@ -222,7 +230,7 @@ TEST_F(EscapeTest, ClosesOnlyThePopupOverEachScreen) {
             Escape();
         }
         if (std::string(row.screen) == "Win" && Screen() != "Win") {
-            Send({{"cmd", "click"}, {"ref", Cell(40)}});
+            Send({{"cmd", "click"}, {"ref", Cell(last)}});
             Advance(1.5);
             ASSERT_EQ(Screen(), "GamePlay");
             WinTheLevel();
