@@ -71,7 +71,11 @@ int MainGame::HeaviestLevel() {
     // The level whose frame costs most, measured (SLOTFIT_BENCH_LEVELS=1 prints each level's cost):
     // each level that exists opened in the real scene,
     // a window-sized software frame drawn whole until its pictures are made, then timed (the least of 40).
+    // SLOTFIT_BENCH_LEVEL=n names it instead: the measured pick varies with the machine's load, and two
+    // builds compared side by side must play the same level.
     static const int heaviest = [] {
+        if (const char* named = getenv("SLOTFIT_BENCH_LEVEL"); named && std::atoi(named) > 0)
+            return std::atoi(named);
         MainGame game;
         Renderer2D renderer(540, 960);
         double worst = -1.0;

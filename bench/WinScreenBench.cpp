@@ -32,17 +32,24 @@ struct WinScreen {
     }
 };
 
+// The timed frames alone, in a function of their own: `valgrind --tool=callgrind
+// --toggle-collect='*WinFrames*'` counts their instructions, which the machine's load does not change.
+[[gnu::noinline]] double WinFrames(benchmark::State& state, WinScreen& w) {
+    double pixels = 0;
+    for (auto _ : state) {
+        w.game.Frame();
+        for (const SDL_Rect& r : w.renderer->LastRegions()) pixels += double(r.w) * double(r.h);
+    }
+    return pixels;
+}
+
 void WinLoop(benchmark::State& state, bool partial) {
     WinScreen w(partial);
     if (!w.ok) {
         state.SkipWithError("the win screen did not open");
         return;
     }
-    double pixels = 0;
-    for (auto _ : state) {
-        w.game.Frame();
-        for (const SDL_Rect& r : w.renderer->LastRegions()) pixels += double(r.w) * double(r.h);
-    }
+    const double pixels = WinFrames(state, w);
     state.counters["level"] = MainGame::HeaviestLevel();
     state.counters["redrawnShare"] =
         benchmark::Counter(pixels / (540.0 * 960.0), benchmark::Counter::kAvgIterations);

@@ -57,7 +57,10 @@ Game& CurrentGame() {
 }
 
 // The answer to logs covers this input's lines only: the record holds every earlier input's too.
+// A line naming no logs command (not even through an escape) is passed on unparsed: the driver
+// parses it anyway, and parsing every line twice was a fifth of the time.
 std::string KeepLogsToInput(const std::string& line, long firstLine) {
+    if (line.find("logs") == std::string::npos && line.find('\\') == std::string::npos) return line;
     nlohmann::json cmd = nlohmann::json::parse(line, nullptr, false);
     if (!cmd.is_object() || cmd.value("cmd", nlohmann::json()) != "logs") return line;
     if (cmd.contains("since") && cmd["since"].is_number_integer() && cmd["since"].get<long>() >= firstLine)
@@ -68,14 +71,24 @@ std::string KeepLogsToInput(const std::string& line, long firstLine) {
 
 }  // namespace
 
+// Allocation and free stacks 5 frames deep rather than 30: recording them on every allocation was a
+// fifth of the time. A finding replayed with ASAN_OPTIONS=malloc_context_size=30 shows them whole.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=5";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The game carries its state from input to input, so an input that allocates more than it frees
     // is the rule here, and the leak check libFuzzer runs after each one would halve the rate for
-    // nothing; the check at exit stays. Put first, so a flag on the command line still wins.
+    // nothing; the check at exit stays. The entropic schedule's bookkeeping over this many features
+    // took a third of the time, and rereading the corpus folder (for parallel jobs) another twentieth.
+    // Put first, so a flag on the command line still wins.
     static std::vector<char*> args;
     static char noLeakCheck[] = "-detect_leaks=0";
+    static char plainSchedule[] = "-entropic=0";
+    static char noReload[] = "-reload=0";
     args.assign(*argv, *argv + *argc);
-    args.insert(args.begin() + 1, noLeakCheck);
+    args.insert(args.begin() + 1, {noLeakCheck, plainSchedule, noReload});
     args.push_back(nullptr);
     *argc = int(args.size()) - 1;
     *argv = args.data();

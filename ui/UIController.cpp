@@ -370,6 +370,11 @@ void UIController::OnBack() {
             card->Close();
             return;
         }
+    if (RoomShopPopup* vehicles = roomShopPopup.Get();
+        vehicles && vehicles->sceneObject()->ActiveInHierarchy()) {
+        vehicles->OnClose();
+        return;
+    }
     if (RoomPopup* rooms = roomPopup.Get(); rooms && rooms->sceneObject()->ActiveInHierarchy()) {
         rooms->OnClickClose();
         return;

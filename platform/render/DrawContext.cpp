@@ -118,6 +118,7 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const QuadCorner q[4], const gl
         EndCall(pmin, pmax);
         return;
     }
+    if (OutOfRange(pmin, pmax)) return;
     InRegions(pmin, pmax, [&] {
         if (aligned) {
             int tw = 0, th = 0;
@@ -209,6 +210,7 @@ void DrawContext::FillQuad(const glm::vec2 p[4], const glm::vec4& color) {
         EndCall(mn, mx);
         return;
     }
+    if (OutOfRange(mn, mx)) return;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -226,6 +228,7 @@ void DrawContext::FillRect(const SDL_FRect& r, const glm::vec4& color) {
         EndCall({r.x, r.y}, {r.x + r.w, r.y + r.h});
         return;
     }
+    if (OutOfRange({r.x, r.y}, {r.x + r.w, r.y + r.h})) return;
     InRegions({r.x, r.y}, {r.x + r.w, r.y + r.h}, [&] {
         if (c.a == 255 && direct_) {
             // Plain stores into a software target; the box as the renderer rounds it (towards zero).
@@ -272,22 +275,36 @@ void DrawContext::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vert
         mn = glm::min(mn, glm::vec2(v.position.x, v.position.y));
         mx = glm::max(mx, glm::vec2(v.position.x, v.position.y));
     }
+    if (OutOfRange(mn, mx)) return;
     InRegions(mn, mx, [&] {
         SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
     });
 }
 
-void DrawContext::EndCall(glm::vec2 mn, glm::vec2 mx) {
+bool DrawContext::CallBox(glm::vec2 mn, glm::vec2 mx, SDL_Rect& box) const {
     // A pixel of margin for rounding and filtering at the edges.
-    SDL_Rect box{int(std::floor(mn.x)) - 1, int(std::floor(mn.y)) - 1, 0, 0};
+    box = SDL_Rect{int(std::floor(mn.x)) - 1, int(std::floor(mn.y)) - 1, 0, 0};
     box.w = int(std::ceil(mx.x)) + 1 - box.x;
     box.h = int(std::ceil(mx.y)) + 1 - box.y;
-    if (!clips_.empty()) {
-        Fold(clips_.back());
-        SDL_Rect out{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&box, &clips_.back(), &out)) return;  // draws nothing
-        box = out;
-    }
+    if (clips_.empty()) return true;
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&box, &clips_.back(), &out)) return false;
+    box = out;
+    return true;
+}
+
+bool DrawContext::OutOfRange(glm::vec2 mn, glm::vec2 mx) {
+    if (firstCall_ == 0 && lastCall_ == SIZE_MAX) return false;
+    SDL_Rect box;
+    if (!CallBox(mn, mx, box)) return false;  // not listed; draws nothing either way
+    const size_t i = callIndex_++;
+    return i < firstCall_ || i >= lastCall_;
+}
+
+void DrawContext::EndCall(glm::vec2 mn, glm::vec2 mx) {
+    if (!clips_.empty()) Fold(clips_.back());
+    SDL_Rect box;
+    if (!CallBox(mn, mx, box)) return;  // draws nothing
     calls_.push_back({callHash_, box});
     const uint64_t h = callHash_;
     for (int i = 0; i < 8; ++i) signature_ = (signature_ ^ ((h >> (i * 8)) & 0xff)) * 1099511628211ull;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -83,9 +84,20 @@ class DrawContext {
     // Disjoint target rectangles, ordered by top edge, to which drawing is limited (a partial
     // redraw): each call draws once into every region it reaches. None: the whole clip.
     void SetRegions(std::vector<SDL_Rect> regions);
+    // Only the calls numbered [first, last) are drawn, numbered as a recording lists them: the
+    // pixels of the ones before are already in the target (a kept picture of the frame's first calls).
+    void SetCallRange(size_t first, size_t last) {
+        firstCall_ = first;
+        lastCall_ = last;
+    }
 
   private:
     void ApplyClip();
+    // Whether a call touching the pixel box from `mn` to `mx` lies outside the call range (a call a
+    // recording would not list, clipped away, draws nothing and is not counted).
+    bool OutOfRange(glm::vec2 mn, glm::vec2 mx);
+    // The pixel box EndCall lists for the box from `mn` to `mx`; false when the clip leaves nothing.
+    bool CallBox(glm::vec2 mn, glm::vec2 mx, SDL_Rect& box) const;
     // Runs `draw` under each region the pixel box from `mn` to `mx` reaches, clipped to it.
     template <typename F>
     void InRegions(glm::vec2 mn, glm::vec2 mx, F&& draw) {
@@ -123,6 +135,9 @@ class DrawContext {
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Rect> regions_;
     int tallestRegion_ = 0;
+    size_t firstCall_ = 0;
+    size_t lastCall_ = SIZE_MAX;
+    size_t callIndex_ = 0;
     long drawCalls_ = 0;
     bool recording_ = false;
     bool occludes_ = true;

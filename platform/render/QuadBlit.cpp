@@ -16,16 +16,27 @@ struct Tint {
         : r(c.r + (c.r >> 7u)), g(c.g + (c.g >> 7u)), b(c.b + (c.b >> 7u)), a(c.a + (c.a >> 7u)) {}
 };
 
-inline uint32_t BlendTinted(uint32_t s, uint32_t d, const Tint& t) {
-    const uint32_t a = ((s >> 24) * t.a) >> 8;
-    const uint32_t sr = (((s >> 16) & 0xff) * t.r) >> 8, sg = (((s >> 8) & 0xff) * t.g) >> 8,
-                   sb = ((s & 0xff) * t.b) >> 8;
-    const uint32_t na = 255 - a;
-    const uint32_t rb = ((((sr << 16) | sb) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * na >> 8) & 0xff00ff);
-    const uint32_t g = ((sg * a >> 8) << 8) + (((d & 0xff00) * na >> 8) & 0xff00);
-    const uint32_t alpha = (a * 255 >> 8) + ((d >> 24) * na >> 8);
-    return rb | g | (alpha << 24);
-}
+// The tinted blend in two parts: the picture pixel's share, fixed for one pixel and tint, and the
+// target's.
+struct TintedSource {
+    uint32_t pixel = 0;
+    bool set = false;
+    uint32_t rb = 0, g = 0, alpha = 0, na = 0;
+    TintedSource() = default;
+    TintedSource(uint32_t s, const Tint& t) : pixel(s), set(true) {
+        const uint32_t a = ((s >> 24) * t.a) >> 8;
+        const uint32_t sr = (((s >> 16) & 0xff) * t.r) >> 8, sg = (((s >> 8) & 0xff) * t.g) >> 8,
+                       sb = ((s & 0xff) * t.b) >> 8;
+        na = 255 - a;
+        rb = (((sr << 16) | sb) * a >> 8) & 0xff00ff;
+        g = (sg * a >> 8) << 8;
+        alpha = a * 255 >> 8;
+    }
+    uint32_t Over(uint32_t d) const {
+        return (rb + (((d & 0xff00ff) * na >> 8) & 0xff00ff)) | (g + (((d & 0xff00) * na >> 8) & 0xff00)) |
+               ((alpha + ((d >> 24) * na >> 8)) << 24);
+    }
+};
 
 // Narrows [lo, hi) to the x where value0 + slope * (x - x0) lies in [0, 1).
 void Narrow(float value0, float slope, float x0, float& lo, float& hi) {
@@ -90,15 +101,27 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
         const int64_t su = int64_t(step.x * 65536.0f), sv = int64_t(step.y * 65536.0f);
         const int maxU = picture->w - 1, maxV = picture->h - 1;
         const size_t pitch = size_t(picture->pitch);
-        for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
-            const int sx = std::clamp(int(fu >> 16), 0, maxU), sy = std::clamp(int(fv >> 16), 0, maxV);
-            const uint32_t px = reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
-            const uint32_t a = px >> 24;
-            if (a == 0) continue;
-            if (plain)
+        auto fetch = [&](int64_t u, int64_t v) {
+            const int sx = std::clamp(int(u >> 16), 0, maxU), sy = std::clamp(int(v >> 16), 0, maxV);
+            return reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
+        };
+        if (plain) {
+            for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
+                const uint32_t px = fetch(fu, fv);
+                const uint32_t a = px >> 24;
+                if (a == 0) continue;
                 row[x] = a == 255 ? px : SpanPicture::Blend(px, row[x]);
-            else
-                row[x] = BlendTinted(px, row[x], weights);
+            }
+            continue;
+        }
+        // Tinted: the picture's part of the blend depends on its pixel alone, and a piece of confetti
+        // is mostly one colour, so it is worked out again only when the pixel changes.
+        TintedSource from;
+        for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
+            const uint32_t px = fetch(fu, fv);
+            if ((px >> 24) == 0) continue;
+            if (px != from.pixel || !from.set) from = TintedSource(px, weights);
+            row[x] = from.Over(row[x]);
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,7 @@ Renderer2D::~Renderer2D() {
 }
 
 void Renderer2D::Release() {
+    DropKept();
     textures_ = std::make_unique<TextureCache>(nullptr);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -144,14 +146,54 @@ void Renderer2D::OnDraw() {
         lastChange_ = FrameChange{};
         return;
     }
-    lastChange_ = FrameChange::Between(lastCalls_, rec.Calls());
+    const std::vector<DrawContext::Call>& calls = rec.Calls();
+    lastChange_ = FrameChange::Between(lastCalls_, calls);
     lastChange_.changed = true;
     std::optional<std::vector<SDL_Rect>> dirty;
-    if (partial_ && !invalid_) dirty = DirtyRegions::Between(lastCalls_, rec.Calls());
+    if (partial_ && !invalid_) dirty = DirtyRegions::Between(lastCalls_, calls);
+    size_t same = 0;
+    while (same < calls.size() && same < lastCalls_.size() && calls[same].hash == lastCalls_[same].hash &&
+           SDL_RectEquals(&calls[same].box, &lastCalls_[same].box))
+        ++same;
+    steadyFrames_ = same == steadyCalls_ ? steadyFrames_ + 1 : 0;
+    steadyCalls_ = same;
+    size_t keep = 0;
+    const size_t kept = dirty ? KeptFor(calls) : 0;
+    if (dirty && kept == 0 && steadyFrames_ >= kSteadyFrames && same >= kLeastKeptCalls) {
+        keep = same;
+        keptCalls_.assign(calls.begin(), calls.begin() + std::ptrdiff_t(same));
+    }
     lastSignature_ = rec.Signature();
-    lastCalls_ = rec.Calls();
+    lastCalls_ = calls;
     invalid_ = false;
-    DrawFrame(dirty ? &*dirty : nullptr);
+    if (dirty && partial_) {
+        DrawPartial(*dirty, keep, kept);
+        return;
+    }
+    DrawFrame();
+}
+
+SDL_Surface* Renderer2D::Target() const {
+    if (surface_) return surface_;
+    return partial_ && renderer_ ? SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)) : nullptr;
+}
+
+size_t Renderer2D::KeptFor(const std::vector<DrawContext::Call>& calls) const {
+    const SDL_Surface* target = Target();
+    if (!kept_ || !target || kept_->w != target->w || kept_->h != target->h ||
+        keptCalls_.size() > calls.size() || keptFrame_.x != frame_.x || keptFrame_.y != frame_.y ||
+        keptFrame_.width != frame_.width || keptFrame_.height != frame_.height)
+        return 0;
+    for (size_t i = 0; i < keptCalls_.size(); ++i)
+        if (keptCalls_[i].hash != calls[i].hash || !SDL_RectEquals(&keptCalls_[i].box, &calls[i].box))
+            return 0;
+    return keptCalls_.size();
+}
+
+void Renderer2D::DropKept() {
+    if (kept_) SDL_FreeSurface(kept_);
+    kept_ = nullptr;
+    keptCalls_.clear();
 }
 
 uint64_t Renderer2D::FrameSignature() {
@@ -176,6 +218,16 @@ DrawContext Renderer2D::Record(bool occlude) {
 }
 
 namespace {
+
+// The rectangle's pixels from one surface into another of the same size and format.
+void CopyPixels(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+    const size_t bytes = size_t(r.w) * 4;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(
+            static_cast<Uint8*>(to->pixels) + size_t(y) * size_t(to->pitch) + size_t(r.x) * 4,
+            static_cast<const Uint8*>(from->pixels) + size_t(y) * size_t(from->pitch) + size_t(r.x) * 4,
+            bytes);
+}
 
 // The current engine's renderer, when it has one that draws.
 Renderer2D* CurrentRenderer() {
@@ -235,27 +287,10 @@ void Renderer2D::DrawFrame(const std::vector<SDL_Rect>* dirty) {
                                      : nullptr;
     if (SpanPicture::Drawable(target)) ctx.SetDirectTarget(target);
     if (dirty && partial_) {
-        const glm::ivec2 out = OutputSize();
-        const SDL_Rect all{0, 0, out.x, out.y};
-        lastRegions_.clear();
-        for (const SDL_Rect& r : *dirty) {
-            SDL_Rect shown{0, 0, 0, 0};
-            if (SDL_IntersectRect(&r, &all, &shown)) lastRegions_.push_back(shown);
-        }
-        ctx.SetRegions(lastRegions_);
-        ctx.FillRect(SDL_FRect{0, 0, float(out.x), float(out.y)}, glm::vec4(glm::vec3(barColor), 1.0f));
-        ctx.FillRect(SDL_FRect{frame_.x, frame_.y, frame_.width, frame_.height},
-                     glm::vec4(glm::vec3(background), 1.0f));
-        Render(ctx);
-        lastDrawCalls_ = ctx.DrawCalls();
-        ++framesDrawn_;
-        textures_->EndFrame();
-        SDL_RenderFlush(renderer_);
-        if (!surface_ && !lastRegions_.empty())
-            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), lastRegions_.data(),
-                                         int(lastRegions_.size()));
+        DrawPartial(*dirty, 0, 0);
         return;
     }
+    lastKeptCalls_ = 0;
     lastRegions_.clear();
     if (surface_) {
         ClearSurface(bar, DrawContext::ToColor(glm::vec4(glm::vec3(background), 1.0f)));
@@ -271,6 +306,65 @@ void Renderer2D::DrawFrame(const std::vector<SDL_Rect>* dirty) {
     ++framesDrawn_;
     textures_->EndFrame();
     if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer2D::DrawPartial(const std::vector<SDL_Rect>& dirty, size_t keep, size_t kept) {
+    FitFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Camera* camera = Camera::Main();
+    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.192f, 0.302f, 0.475f, 1.0f);
+    SDL_Surface* target = Target();
+    const glm::ivec2 out = OutputSize();
+    const SDL_Rect all{0, 0, out.x, out.y};
+    lastRegions_.clear();
+    if (!SpanPicture::Drawable(target)) keep = kept = 0;
+    if (keep > 0) {
+        // The whole frame this once: its first calls, their pixels kept, then the rest.
+        lastRegions_.push_back(all);
+        if (!kept_ || kept_->w != target->w || kept_->h != target->h) {
+            if (kept_) SDL_FreeSurface(kept_);
+            kept_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, target->format->format);
+        }
+        keptFrame_ = frame_;
+        if (!kept_) keptCalls_.clear();
+    } else {
+        keep = 0;
+        for (const SDL_Rect& r : dirty) {
+            SDL_Rect shown{0, 0, 0, 0};
+            if (SDL_IntersectRect(&r, &all, &shown)) lastRegions_.push_back(shown);
+        }
+    }
+    // Drawn as a recording lists the calls: the bars and the background first, under the output's clip.
+    auto draw = [&](size_t first, size_t last) {
+        DrawContext ctx(renderer_, *textures_, frame_);
+        if (SpanPicture::Drawable(target)) ctx.SetDirectTarget(target);
+        ctx.SetRegions(lastRegions_);
+        ctx.SetCallRange(first, last);
+        ctx.PushClip(all);
+        ctx.FillRect(SDL_FRect{0, 0, float(out.x), float(out.y)}, glm::vec4(glm::vec3(barColor), 1.0f));
+        ctx.FillRect(SDL_FRect{frame_.x, frame_.y, frame_.width, frame_.height},
+                     glm::vec4(glm::vec3(background), 1.0f));
+        Render(ctx);
+        ctx.PopClip();
+        lastDrawCalls_ = ctx.DrawCalls();
+        SDL_RenderFlush(renderer_);
+    };
+    if (keep > 0 && kept_) {
+        draw(0, keep);
+        CopyPixels(target, kept_, all);
+        draw(keep, SIZE_MAX);
+    } else if (kept > 0) {
+        for (const SDL_Rect& r : lastRegions_) CopyPixels(kept_, target, r);
+        draw(kept, SIZE_MAX);
+    } else {
+        draw(0, SIZE_MAX);
+    }
+    lastKeptCalls_ = kept;
+    ++framesDrawn_;
+    textures_->EndFrame();
+    if (!surface_ && !lastRegions_.empty())
+        SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), lastRegions_.data(),
+                                     int(lastRegions_.size()));
 }
 
 void Renderer2D::ClearSurface(SDL_Color bar, SDL_Color background) {

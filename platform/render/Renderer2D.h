@@ -71,6 +71,8 @@ class Renderer2D : public EngineSystem {
     void SetDrawsPartially(bool on) { partial_ = on && surface_ != nullptr; }
     // The regions the last partial frame redrew (empty for a whole frame).
     const std::vector<SDL_Rect>& LastRegions() const { return lastRegions_; }
+    // How many of the last frame's first calls came from the kept picture instead of being drawn.
+    size_t LastKeptCalls() const { return lastKeptCalls_; }
     // The last frame as PNG; false (and an error line) when it cannot be written.
     bool SavePng(const std::string& file);
 
@@ -97,6 +99,10 @@ class Renderer2D : public EngineSystem {
     glm::vec4 barColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   private:
+    // Frames in a row the first calls must stay the same, and how many at least, before they are kept.
+    static constexpr int kSteadyFrames = 3;
+    static constexpr size_t kLeastKeptCalls = 3;
+
     void Release();
     void FitFrame();
     // The frame as it would be drawn now, recorded; without `occlude`, what lies under a graphic that
@@ -104,6 +110,14 @@ class Renderer2D : public EngineSystem {
     DrawContext Record(bool occlude = true);
     void Render(DrawContext& ctx, const SceneObject* only = nullptr);
     void ClearSurface(SDL_Color bar, SDL_Color background);
+    // The pixels partial frames draw into: the software target or the software window's surface.
+    SDL_Surface* Target() const;
+    // A partial frame: the regions, their first `kept` calls' pixels copied from the kept picture,
+    // the rest drawn; with `keep`, the whole frame, its first `keep` calls kept on the way.
+    void DrawPartial(const std::vector<SDL_Rect>& dirty, size_t keep, size_t kept);
+    // How many of `calls` the kept picture holds (0 when it is not theirs or not this target's).
+    size_t KeptFor(const std::vector<DrawContext::Call>& calls) const;
+    void DropKept();
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -118,6 +132,14 @@ class Renderer2D : public EngineSystem {
     bool partial_ = false;
     FrameChange lastChange_;
     std::vector<SDL_Rect> lastRegions_;
+    // The frame's first calls when they stayed the same for a few frames (the level under a
+    // celebration), drawn once: a partial frame copies their pixels instead of drawing them again.
+    SDL_Surface* kept_ = nullptr;
+    std::vector<DrawContext::Call> keptCalls_;
+    Screen::Viewport keptFrame_{};
+    size_t steadyCalls_ = 0;  // leading calls the same as in the frame before
+    int steadyFrames_ = 0;    // frames in a row with that many
+    size_t lastKeptCalls_ = 0;
     double prepareSlice_ = 0.0;             // seconds a frame, while pictures are left to make
     std::unique_ptr<RasterWorker> worker_;  // made at the first spread preparation
 };

@@ -1,7 +1,7 @@
 // A partial redraw draws only a few disjoint regions around what changed: the regions are gathered
 // soundly (never overlapping, never many), and the window's picture after each partial frame is the
 // same, byte for byte, as the whole frame drawn afresh, on the busiest screen there is: the win
-// screen's celebration.
+// screen's celebration, drawn over a kept picture of the level beneath it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -88,11 +88,12 @@ TEST(DirtyRegionsTest, PartialFramesOfTheWinScreenEqualWholeFrames) {
         ASSERT_TRUE(LevelSolver(engine).Solve(SolveMode::Explore).won);
         ASSERT_TRUE(session.WaitForWinScreen());
         Renderer2D whole(270, 480);
-        int partial = 0;
+        int partial = 0, fromKept = 0;
         for (int frame = 0; frame < 90; ++frame) {
             engine.Step(engine.fixedStep);
             if (window.LastRegions().empty()) continue;
             ++partial;
+            if (window.LastKeptCalls() > 0) ++fromKept;
             whole.DrawFrame();
             const SDL_Surface* a = window.Surface();
             const SDL_Surface* b = whole.Surface();
@@ -100,7 +101,8 @@ TEST(DirtyRegionsTest, PartialFramesOfTheWinScreenEqualWholeFrames) {
             ASSERT_EQ(0, std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * size_t(a->h)))
                 << "frame " << frame << " differs after a partial redraw";
         }
-        EXPECT_GT(partial, 30);  // the celebration keeps changing, in parts
+        EXPECT_GT(partial, 30);   // the celebration keeps changing, in parts
+        EXPECT_GT(fromKept, 30);  // over the level's picture, kept once
         engine.GetScene().Clear();
         Pointer::Reset();
     }
