@@ -37,6 +37,7 @@ void Win::Describe(TypeBuilder<Win>& t) {
         .Field("rowBelowOffer", &Win::rowBelowOffer)
         .Field("riseWithoutOffer", &Win::riseWithoutOffer)
         .Field("lastLevelNote", &Win::lastLevelNote)
+        .Field("runCompleteNote", &Win::runCompleteNote)
         .Field("starRow", &Win::starRow)
         .Field("currentLV", &Win::currentLV)
         .Field("ready", &Win::ready);
@@ -106,7 +107,11 @@ void Win::OnOpen() {
     }
 
     LayOutRow(btnX4Reward && btnX4Reward->ActiveSelf());
-    if (lastLevelNote) lastLevelNote->SetActive(gc && currentLV == gc->LastExistingLevel());
+    // After the last level made: more are on the way, unless it ends the run.
+    const bool lastMade = gc && currentLV == gc->LastExistingLevel();
+    const bool runEnds = lastMade && currentLV == LocalStorage::TotalLevel;
+    if (lastLevelNote) lastLevelNote->SetActive(lastMade && !runEnds);
+    if (runCompleteNote) runCompleteNote->SetActive(runEnds);
     BaseUI::OnOpen();
     if (currentLV == LocalStorage::TotalLevel) LocalStorage::SetIsPassedAllLevel(true);
 

@@ -31,10 +31,11 @@ class Win : public BaseUI {
     // leaves, so the screen closes up instead of keeping a hole.
     std::vector<Ref<RectTransform>> rowBelowOffer;
     float riseWithoutOffer = 0.0f;
-    Ref<SceneObject> lastLevelNote;  // shown after the last level there is: more are on the way
-    Ref<StarRow> starRow;            // the stars this win earned
-    int currentLV = 0;               // the level just won, taken at opening
-    bool ready = false;              // from 1.5 s after opening
+    Ref<SceneObject> lastLevelNote;    // shown after the last level there is: more are on the way
+    Ref<SceneObject> runCompleteNote;  // shown instead once that last level is the run's last one
+    Ref<StarRow> starRow;              // the stars this win earned
+    int currentLV = 0;                 // the level just won, taken at opening
+    bool ready = false;                // from 1.5 s after opening
 
     static void Describe(TypeBuilder<Win>& t);
 

@@ -222,8 +222,9 @@ TEST_F(EscapeTest, ClosesOnlyThePopupOverEachScreen) {
         if (std::string(row.popup) == "MoreLevelsPopup" && last >= LocalStorage::TotalLevel) continue;
         SCOPED_TRACE(std::string(row.screen) + " x " + row.popup);
         // Walk to the row's screen: the menu, then the list (Play, then back from the last level), then
-        // that level won.
-        if (std::string(row.screen) == "SelectLevel" && Screen() != "SelectLevel") {
+        // that level won. With every level made there is no list row, so the win walks through the list.
+        const bool needsList = std::string(row.screen) == "SelectLevel" || std::string(row.screen) == "Win";
+        if (needsList && Screen() != "SelectLevel" && Screen() != "Win") {
             Press("MainMenu.OnClickPlay");
             Advance(1.5);
             ASSERT_EQ(Screen(), "GamePlay");

@@ -1,16 +1,19 @@
-// From level 10 to the last level there is, through the real screens (drags, the win screen, next),
-// then the level select with the first level not made yet shown as coming soon and nothing stored
-// for it, the last win screen saying so; and a player who has passed them all, whom Play takes to the
-// list where the levels end. The last level is found at run time, so the tests follow the levels as
-// they ship.
+// From level 40 to the last level there is, through the real screens (drags, the win screen, next),
+// then the level select: every level passed with its stars, and the first level not made yet shown as
+// coming soon with nothing stored for it; the last win screen says it was the last for now, or that
+// the run is complete when it is level 80. And a player who has passed them all, whom Play takes to
+// the list where the levels end. The last level is found at run time, so the tests follow the levels
+// as they ship.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "DriverProcess.h"
 #include "core/LocalStorage.h"
 #include "game/LevelData.h"
+#include "game/LevelStars.h"
 #include "game/check/LevelCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/storage/SettingsStore.h"
@@ -81,22 +84,35 @@ std::string Cell(int level) {
            std::to_string(first + 2) + "/LevelCell" + std::to_string((level - 1) % 3 + 1);
 }
 
-TEST(LastLevelTest, PlaysFromLevelTenToTheLastLevelAndEndsAtTheListWithTheNextComingSoon) {
+// The levels of the list whose cells are in view now show their stars (a passed level with stars).
+void NoteCellsWithStars(DriverProcess& game, int last, std::set<int>& seen) {
+    for (int n = 1; n <= last; ++n) {
+        if (seen.count(n)) continue;
+        const Json stars = game.Send({{"cmd", "find"}, {"ref", Cell(n) + "/Container/Stars"}});
+        if (stars.value("activeInScene", false)) seen.insert(n);
+    }
+}
+
+TEST(LastLevelTest, PlaysFromLevelFortyToTheLastLevelAndEndsAtTheListWithEveryLevelPassed) {
     const std::vector<int> levels = LevelCheck::ExistingLevels(Resources::Root());
     ASSERT_FALSE(levels.empty());
     const int last = levels.back();
-    ASSERT_GE(last, 10);
+    constexpr int kFirst = 40;
+    ASSERT_GE(last, kFirst);
     TempFolder data;
     {
-        // A player who has passed levels 1 to 9 and stands at level 10.
+        // A player who has passed levels 1 to 39, each with its three stars, and stands at level 40.
         SettingsStore store;
         ASSERT_TRUE(store.Open(data.Path()));
         store.MakeCurrent();
         LocalStorage::SetFirstOpen(false);
-        for (int n = 1; n <= 9; ++n) store.SetInt(LevelData::KeyOf(n - 1), int(LevelState::Pass));
-        store.SetInt(LevelData::KeyOf(9), int(LevelState::Processing));
-        LocalStorage::SetLastLevel(10);
-        LocalStorage::SetCurrentLevelID(10);
+        for (int n = 1; n < kFirst; ++n) {
+            store.SetInt(LevelData::KeyOf(n - 1), int(LevelState::Pass));
+            LevelStars::Keep(n, LevelStars::kMost);
+        }
+        store.SetInt(LevelData::KeyOf(kFirst - 1), int(LevelState::Processing));
+        LocalStorage::SetLastLevel(kFirst);
+        LocalStorage::SetCurrentLevelID(kFirst);
         store.Save();
         SettingsStore::ClearCurrent();
     }
@@ -107,15 +123,20 @@ TEST(LastLevelTest, PlaysFromLevelTenToTheLastLevelAndEndsAtTheListWithTheNextCo
     ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "MainMenu.OnClickPlay"}})));
     game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
 
-    for (int n = 10; n <= last; ++n) {
+    const bool runEnds = last == LocalStorage::TotalLevel;
+    for (int n = kFirst; n <= last; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         ASSERT_EQ(game.Send({{"cmd", "state"}})["level"], n);
         WinCurrentLevel(game);
         if (HasFatalFailure()) return;
-        // Only the last level's win screen says it was the last one for now.
+        // Only the last level's win screen says it was the last one for now, or, for level 80, that
+        // the run is complete.
         EXPECT_EQ(
             game.Send({{"cmd", "find"}, {"ref", "Canvas/Win/Container/LastLevelNote"}})["activeInScene"],
-            n == last);
+            n == last && !runEnds);
+        EXPECT_EQ(
+            game.Send({{"cmd", "find"}, {"ref", "Canvas/Win/Container/RunCompleteNote"}})["activeInScene"],
+            n == last && runEnds);
         if (n == last) break;
         PressNext(game, [&] {
             const Json state = game.Send({{"cmd", "state"}});
@@ -131,6 +152,14 @@ TEST(LastLevelTest, PlaysFromLevelTenToTheLastLevelAndEndsAtTheListWithTheNextCo
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"ref", Cell(last) + "/Container/ComingSoon"}})["activeInScene"],
               false);
     EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", "LastLevelKey"}})["value"], last);
+    // Every level is passed with its stars: those played here won in the fewest drags, three stars.
+    for (int n = 1; n <= last; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", LevelData::KeyOf(n - 1)}})["value"],
+                  int(LevelState::Pass));
+        EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", LevelStars::KeyOf(n)}})["value"],
+                  LevelStars::kMost);
+    }
     if (last < LocalStorage::TotalLevel) {
         const int next = last + 1;
         EXPECT_EQ(
@@ -144,7 +173,19 @@ TEST(LastLevelTest, PlaysFromLevelTenToTheLastLevelAndEndsAtTheListWithTheNextCo
         EXPECT_TRUE(IsOpen(game, "SelectLevel"));
         EXPECT_TRUE(IsOpen(game, "MoreLevelsPopup"));
         EXPECT_FALSE(IsOpen(game, "GamePlay"));
+        ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "MoreLevelsPopup.Close"}})));
+        game.Send({{"cmd", "advance"}, {"seconds", 0.7}});
     }
+    // And the list shows it: scrolled from where it stands (the end) up to the top, every cell has its
+    // stars on.
+    std::set<int> withStars;
+    NoteCellsWithStars(game, last, withStars);
+    for (int drag = 0; drag < 40 && int(withStars.size()) < last; ++drag) {
+        game.Send({{"cmd", "drag"}, {"from", {540, 700}}, {"to", {540, 1500}}, {"seconds", 0.3}});
+        game.Send({{"cmd", "advance"}, {"seconds", 0.6}});
+        NoteCellsWithStars(game, last, withStars);
+    }
+    EXPECT_EQ(int(withStars.size()), last);
     EXPECT_TRUE(Ok(game.Send({{"cmd", "quit"}})));
     EXPECT_EQ(game.Wait(), 0);
 }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
-#include "tests/support/RewardedVideoRig.h"
 #include "core/SoundController.h"
+#include "game/check/LevelCheck.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "tests/support/BoardScene.h"
+#include "tests/support/RewardedVideoRig.h"
 
 namespace {
 
@@ -269,6 +271,41 @@ TEST_F(LevelBoardTest, SpecialSlotOpensOnlyAfterItsVideoAndThenDecidesTheLevel) 
     EXPECT_TRUE(Active("PoseBe/Eye/Telescope"));
     EXPECT_TRUE(Active("PoseBe/Shoulder/Parrot"));
     EXPECT_GE(SecondsUntil([&] { return winScreen->opens > 0; }), 0.0);
+}
+
+// Every level with a special slot is won by it alone once its video was watched: the special item
+// lands where its slot's arrow points and every other slot then shows its own item.
+TEST_F(LevelBoardTest, EveryLevelWithASpecialSlotIsWonByItsItemAfterTheVideo) {
+    int tried = 0;
+    RewardedVideoRig ads(engine);
+    for (int id : LevelCheck::ExistingLevels(Resources::Root())) {
+        Level* board = LoadLevel(id);
+        ASSERT_TRUE(board) << id;
+        ItemInGameSlot* special = board->specialSlot.Get();
+        if (!special) continue;
+        SCOPED_TRACE("level " + std::to_string(id));
+        ++tried;
+        ItemInGame* item = special->targetItem.Get();
+        ASSERT_TRUE(item && item->isSpecialItem);
+        ASSERT_TRUE(ads.Ready());
+        Press(ButtonOf(item));
+        Release(ButtonOf(item));
+        ASSERT_TRUE(ads.Watch(true));
+        ASSERT_TRUE(board->isUseSpecialSlot);
+        engine.RunFrames(1);
+        Drag(ButtonOf(item), SlotAt(special));
+        EXPECT_TRUE(special->True());
+        EXPECT_TRUE(board->winGame());
+        for (const auto& slot : board->slots) {
+            ASSERT_TRUE(slot && slot->targetItem);
+            for (const PoseHandle& h : slot->poseHandles) {
+                if (h.item.Get() == slot->targetItem.Get() && h.pose) {
+                    EXPECT_TRUE(h.pose->ActiveInHierarchy()) << slot->sceneObject()->name;
+                }
+            }
+        }
+    }
+    EXPECT_GE(tried, 3);
 }
 
 TEST_F(LevelBoardTest, ATouchThatStartsDuringABoardAnimationIsIgnoredToItsEnd) {
