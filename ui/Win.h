@@ -15,6 +15,7 @@ class CanvasGroup;
 class ParticleSystem;
 class RectTransform;
 class SceneObject;
+class ShopUnlockItem;
 
 class Win : public BaseUI {
   public:
@@ -22,7 +23,7 @@ class Win : public BaseUI {
     Ref<SceneObject> btnX4Reward;  // the four-times offer, shown on a first win only
     Ref<Component> crossAds;       // the cross-promotion slot, reached by its operations' names
     std::vector<Ref<ParticleSystem>> effectWin;
-    Ref<Component> unlockRandomItem;  // the shop's random-item widget, reached by its operations' names
+    Ref<ShopUnlockItem> unlockRandomItem;  // the offer of a random shop item
     Ref<SceneObject> getItButton;     // the reward's coins fly from here
     std::vector<Ref<SceneObject>> listButton;  // pop in one after another
     // Without the four-times offer these rise by `riseWithoutOffer` design pixels into the space it

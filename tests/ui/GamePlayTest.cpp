@@ -45,7 +45,8 @@ TEST_F(GamePlayTest, HintButtonShowsFromLevelTwoOnAndTheOtherButtonsAlways) {
         EXPECT_FALSE(gamePlay->tutorialHand->sceneObject()->ActiveSelf() && level > 1);
     }
     EXPECT_FALSE(Find("Canvas/Coins")->ActiveSelf());  // the screen hides the coin counter
-    EXPECT_EQ(Widget("Canvas/GamePlay/Container/RandomItem")->randomItems, 3);
+    // No shop in this scene, so no item to offer: the offer hides.
+    EXPECT_FALSE(Find("Canvas/GamePlay/Container/RandomItem")->ActiveSelf());
 }
 
 TEST_F(GamePlayTest, StockBadgesAndVideoMarks) {
@@ -271,7 +272,7 @@ TEST_F(GamePlayTest, TapToPlayFadesOutThenOpensTheGameplayScreen) {
     EXPECT_TRUE(tapToPlay->sceneObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_EQ(Widget("Canvas/TapToPlay/Content/CrossAds")->crossShows, 1);
-    EXPECT_EQ(Widget("Canvas/TapToPlay/Content/RandomItem")->randomItems, 1);
+    EXPECT_FALSE(Find("Canvas/TapToPlay/Content/RandomItem")->ActiveSelf());
 
     tapToPlay->OnClickClose();
     tapToPlay->OnClickClose();  // a second tap changes nothing
