@@ -1,6 +1,7 @@
 // posesheet: draws every pose of levels for the eye. `posesheet OUT_DIR N...` writes
 // OUT_DIR/level_N.png: the level as it opens, then for each item the picture with that item's pose
 // shown in every slot at once (a slot without a pose for it keeps its default), then the win picture.
+// `posesheet --rigs OUT_DIR` draws the character and pet rigs instead (RigSheet.h).
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
+#include "tools/posesheet/RigSheet.h"
 #include "tools/solver/PlaySession.h"
 
 namespace fs = std::filesystem;
@@ -56,8 +58,12 @@ void ShowItemEverywhere(Level* level, ItemInGame* item) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: posesheet OUT_DIR N...\n");
+        std::fprintf(stderr, "usage: posesheet OUT_DIR N... | posesheet --rigs OUT_DIR\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--rigs") {
+        AudioDevice::PreferSilent(true);
+        return RigSheet::WriteAll(argv[2]) == 0 ? 0 : 1;
     }
     const fs::path out = argv[1];
     fs::create_directories(out);
