@@ -66,7 +66,8 @@ void DailyPopup::OnToggleChange(bool) {
 void DailyPopup::ShowHideNotification() {
     const ::DailyRewardController* rewards = DailyRewardController.Get();
     const ::DailyQuestController* quests = DailyQuestController.Get();
-    const bool waits = (rewards && rewards->ShowHideNotification()) || (quests && quests->ShowHideNotification());
+    const bool waits =
+        (rewards && rewards->ShowHideNotification()) || (quests && quests->ShowHideNotification());
     if (SceneObject* badge = _btnNotification.Get()) badge->SetActive(waits);
 }
 

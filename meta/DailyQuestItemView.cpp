@@ -74,11 +74,13 @@ void DailyQuestItemView::UpdateUI() {
         if (fill) fill->SetFillAmount(1.0f);
         Show(_btnTick, true);
     } else {
-        if (fill) fill->SetFillAmount(_amount > 0 ? std::clamp(float(earned) / float(_amount), 0.0f, 1.0f) : 1.0f);
+        if (fill)
+            fill->SetFillAmount(_amount > 0 ? std::clamp(float(earned) / float(_amount), 0.0f, 1.0f) : 1.0f);
         Show(earned < _amount ? _btnGoto : _btnClaim, true);
     }
     if (Text* text = _progressText.Get())
-        text->text = std::to_string(claimed ? _amount : std::min(earned, _amount)) + "/" + std::to_string(_amount);
+        text->text =
+            std::to_string(claimed ? _amount : std::min(earned, _amount)) + "/" + std::to_string(_amount);
 }
 
 void DailyQuestItemView::OnClaimButtonClick() {
@@ -89,7 +91,8 @@ void DailyQuestItemView::OnClaimButtonClick() {
         LocalStorage::SaturatingAdd(DailyQuestController::TrophyPointEarned(), _pointEarned));
     DailyPopup* daily = nullptr;
     if (UIController* ui = UIController::Instance.Get()) daily = ui->dailyPopup.Get();
-    if (DailyQuestController* c = sceneObject()->GetComponentInParent<DailyQuestController>()) c->UpdateTrophy();
+    if (DailyQuestController* c = sceneObject()->GetComponentInParent<DailyQuestController>())
+        c->UpdateTrophy();
     if (daily) daily->ShowHideNotification();
     UpdateUI();
 }
@@ -102,7 +105,8 @@ void DailyQuestItemView::OnGotoButtonClick() {
         if (u && u->mainMenu) u->mainMenu->OnClose();
         if (GameController* gc = GameController::Instance) gc->LoadLevel(LocalStorage::LastLevel());
         if (u && u->gamePlay) u->gamePlay->OnOpen();
-        if (SoundController* s = SoundController::Instance.Get()) s->PlayBackgroundSound(s->listMusicGamePlay);
+        if (SoundController* s = SoundController::Instance.Get())
+            s->PlayBackgroundSound(s->listMusicGamePlay);
     };
     if (ui)
         ui->StartFadeScreen(go);

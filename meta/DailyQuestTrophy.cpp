@@ -15,7 +15,8 @@ void DailyQuestTrophy::Describe(TypeBuilder<DailyQuestTrophy>& t) {
         .Field("_button", &DailyQuestTrophy::_button)
         .Field("_point", &DailyQuestTrophy::_point)
         .Field("_coinEarn", &DailyQuestTrophy::_coinEarn);
-    t.Method("OnTrophyClick", &DailyQuestTrophy::OnTrophyClick).Method("UpdateUI", &DailyQuestTrophy::UpdateUI);
+    t.Method("OnTrophyClick", &DailyQuestTrophy::OnTrophyClick)
+        .Method("UpdateUI", &DailyQuestTrophy::UpdateUI);
 }
 SLOTFIT_COMPONENT(DailyQuestTrophy);
 

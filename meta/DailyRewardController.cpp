@@ -45,7 +45,8 @@ void DailyRewardController::CheckReward(bool isRunOnUpdate) {
     const std::string text = store.GetString(LAST_REWARD_TIME);
     lastReward = store.GetInt(LAST_REWARD, 0);
     std::optional<DateTime> parsed = text.empty() ? std::nullopt : DateTime::ParseRoundTrip(text);
-    if (!text.empty() && !parsed) Log::Warning("DailyRewardController: unreadable " + std::string(LAST_REWARD_TIME));
+    if (!text.empty() && !parsed)
+        Log::Warning("DailyRewardController: unreadable " + std::string(LAST_REWARD_TIME));
     if (!parsed) {
         availableReward = 1;
         RedrawDays();
@@ -77,7 +78,8 @@ void DailyRewardController::ClaimPrize() {
         return;
     }
     const DailyRewardItem* item = GetReward(availableReward);
-    Log::Info(" Reward [" + (item ? item->sceneObject()->name : std::to_string(availableReward)) + "] Claimed!");
+    Log::Info(" Reward [" + (item ? item->sceneObject()->name : std::to_string(availableReward)) +
+              "] Claimed!");
     SettingsStore& store = SettingsStore::Current();
     store.SetInt(LAST_REWARD, availableReward);
     store.SetString(LAST_REWARD_TIME, Clock::Now().Date().AddSeconds(1).ToRoundTrip());

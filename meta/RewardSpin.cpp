@@ -39,7 +39,8 @@ void RewardSpin::Rewarded(Callback<> callback) {
         case RewardType::Coin:
             if (ui) {
                 const Image* img = imageReward.Get();
-                const glm::vec3 from = img ? img->sceneObject()->transform.Position() : sceneObject()->transform.Position();
+                const glm::vec3 from =
+                    img ? img->sceneObject()->transform.Position() : sceneObject()->transform.Position();
                 ui->StartFlyViewCoin(from, amount, callback);
             } else if (callback) {
                 callback();

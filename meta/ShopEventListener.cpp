@@ -12,7 +12,7 @@
 #include "ui/TaskUtil.h"
 
 void ShopEventListener::Describe(TypeBuilder<ShopEventListener>& t) {
-    t.Field("_dataType", &ShopEventListener::_dataType);
+    t.Field("_dataType", &ShopEventListener::_dataType).Field("applied", &ShopEventListener::applied);
     t.Method("UpdateHat", &ShopEventListener::UpdateHat).Method("UpdateSkin", &ShopEventListener::UpdateSkin);
 }
 SLOTFIT_COMPONENT(ShopEventListener);
@@ -62,16 +62,16 @@ void ShopEventListener::UpdateData(ShopDataType type) {
         const std::string name = manager->SkinName(id);
         if (name.empty())
             Log::Warning("ShopEventListener: no skin for skin " + std::to_string(id));
-        else
-            skeleton->SetSkin(name);
+        else if (skeleton->SetSkin(name))
+            applied = name;
         Log::Info("Update skin");
     } else {
         const int id = LocalStorage::CurrentHatID();
         const std::string attachment = manager->HatAttachment(id);
         if (id > 0 && attachment.empty())
             Log::Warning("ShopEventListener: no attachment for hat " + std::to_string(id));
-        else
-            skeleton->SetAttachment(manager->hatSlotName, attachment);
+        else if (skeleton->SetAttachment(manager->hatSlotName, attachment))
+            applied = attachment;
         Log::Info("Update hat");
     }
 }

@@ -2,6 +2,8 @@
 // skin in use: on the change events and each time its object is activated.
 #pragma once
 
+#include <string>
+
 #include "core/EventHandler.h"
 #include "core/EventTable.h"
 #include "meta/ShopDataType.h"
@@ -14,6 +16,8 @@ class SkeletonHost;
 class ShopEventListener : public Component {
   public:
     ShopDataType _dataType = ShopDataType::Hat;
+    // What it put on last: the hat's attachment (empty: none) or the skin's name; for the driver.
+    std::string applied;
 
     static void Describe(TypeBuilder<ShopEventListener>& t);
 

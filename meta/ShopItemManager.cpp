@@ -43,7 +43,8 @@ std::vector<ShopItem*> ShopItemManager::Locked(ShopItemUnlockType kind) const {
     const ShopPopup* popup = shop.Get();
     if (!popup) return out;
     for (const Ref<ShopItem>& ref : popup->allItems)
-        if (ShopItem* item = ref.Get(); item && item->status == 0 && item->unlockType == kind) out.push_back(item);
+        if (ShopItem* item = ref.Get(); item && item->status == 0 && item->unlockType == kind)
+            out.push_back(item);
     return out;
 }
 

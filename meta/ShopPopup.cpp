@@ -61,7 +61,8 @@ void ShopPopup::FirtInit() {
     if (!skins.empty() && skins[0]) skins[0]->SaveItemStatus(1);
     FillAllItems();
     for (const Ref<ShopItem>& ref : allItems)
-        if (ShopItem* item = ref.Get(); item && item->unlockType == ShopItemUnlockType::Bonus) item->SaveItemStatus(1);
+        if (ShopItem* item = ref.Get(); item && item->unlockType == ShopItemUnlockType::Bonus)
+            item->SaveItemStatus(1);
     if (unlockAllItem) StoreAll(1);
     SetUpItems();
     if (Toggle* t = hatToggle.Get()) t->SetIsOn(true);

@@ -87,9 +87,11 @@ void SpinPopup::OnOpen(Callback<> showComplete, Callback<> onUpdate) {
         [self, showComplete] {
             if (self)
                 if (SceneObject* spin = ObjectOf(self->btnSpin.Get()))
-                    Tweens::Scale(spin->transform, 1.0f, kButtonTime).SetEase(Ease::OutExpo).OnComplete([self] {
-                        if (self && self->btnSpin) self->btnSpin->interactable = true;
-                    });
+                    Tweens::Scale(spin->transform, 1.0f, kButtonTime)
+                        .SetEase(Ease::OutExpo)
+                        .OnComplete([self] {
+                            if (self && self->btnSpin) self->btnSpin->interactable = true;
+                        });
             if (showComplete) showComplete();
         },
         onUpdate);

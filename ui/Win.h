@@ -23,8 +23,8 @@ class Win : public BaseUI {
     Ref<SceneObject> btnX4Reward;  // the four-times offer, shown on a first win only
     Ref<Component> crossAds;       // the cross-promotion slot, reached by its operations' names
     std::vector<Ref<ParticleSystem>> effectWin;
-    Ref<ShopUnlockItem> unlockRandomItem;  // the offer of a random shop item
-    Ref<SceneObject> getItButton;     // the reward's coins fly from here
+    Ref<ShopUnlockItem> unlockRandomItem;      // the offer of a random shop item
+    Ref<SceneObject> getItButton;              // the reward's coins fly from here
     std::vector<Ref<SceneObject>> listButton;  // pop in one after another
     // Without the four-times offer these rise by `riseWithoutOffer` design pixels into the space it
     // leaves, so the screen closes up instead of keeping a hole.

@@ -68,6 +68,8 @@ void PrizeWheel::SetAngle(float degrees) {
 }
 
 void PrizeWheel::Reset() {
+    // The owner may read the pieces before this object first woke.
+    ComputeWeights(pieces);
     if (turn_.IsActive()) turn_.Kill();
     spinning_ = false;
     SetAngle(0.0f);

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "core/Callback.h"
+#include <functional>
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
@@ -38,14 +38,14 @@ class PrizeWheel : public Component {
     std::vector<WheelPiece> pieces;
     Ref<Component> reservePrize;
 
-    Callback<> onSpinStart;
-    Callback<WheelPiece&> onSpinEnd;
+    std::function<void()> onSpinStart;
+    std::function<void(WheelPiece&)> onSpinEnd;
 
     static void Describe(TypeBuilder<PrizeWheel>& t);
 
     void Awake() override;
 
-    // The circle back to angle 0 (a running turn is stopped).
+    // The circle back to angle 0 (a running turn is stopped); the pieces' indices and weights set.
     void Reset();
     // False (nothing happens) while a spin runs; else the start callback, the pick and the turn.
     bool Spin();

@@ -40,10 +40,10 @@ TEST_F(GameStartTest, FreshInstallOpensLevelOneWithItsHintAfterTheLoadingBar) {
     EXPECT_TRUE(gc->currentLevel->isShowingHint);
     EXPECT_TRUE(log.Contains("Showed Hint Hint"));
 
-    EXPECT_FALSE(Active("Canvas/Daily/Quests"));
+    EXPECT_FALSE(Find("Canvas/Daily/Quests")->ActiveSelf());
     engine.Advance(0.3);
-    EXPECT_TRUE(Active("Canvas/Daily/Quests")) << "daily features start 0.5 s after loading";
-    EXPECT_TRUE(Active("Canvas/Daily/Rewards"));
+    EXPECT_TRUE(Find("Canvas/Daily/Quests")->ActiveSelf()) << "daily features start 0.5 s after loading";
+    EXPECT_TRUE(Find("Canvas/Daily/Rewards")->ActiveSelf());
 }
 
 TEST_F(GameStartTest, StartUpBranches) {

@@ -152,7 +152,7 @@ inline const char* kBoardSceneJson = R"({ "roots": [
       { "name": "SelectLevel", "components": [ { "type": "SelectLevelProbe", "fields": { "container": "@Canvas/SelectLevel/Container" } } ],
         "children": [ { "name": "Container", "active": false } ] },
       { "name": "Coins", "components": [ { "type": "CoinContainer" } ] },
-      { "name": "Shop", "components": [ { "type": "ShopProbe" } ] },
+      { "name": "Shop", "active": false, "components": [ { "type": "ShopProbe" } ] },
       { "name": "Rooms", "components": [ { "type": "RoomPopup" } ] },
       { "name": "Fade", "active": false, "components": [ { "type": "RectTransform", "fields": {
           "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } }, { "type": "Image", "fields": { "color": "#000000FF" } } ] } ] } ] })";

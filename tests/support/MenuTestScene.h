@@ -116,7 +116,7 @@ inline std::string Scene() {
                       "onBeginDrag": [ { "target": "@Canvas/SelectLevel#SelectLevel", "method": "OnBeginDrag" } ] } } ] } ] } ] },
         { "name": "Coins", "active": false, "components": [ { "type": "CoinContainer" } ] },
         { "name": "Rooms", "components": [ { "type": "RoomPopup" } ] },
-        { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
+        { "name": "ShopUnlock", "active": false, "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "Spin", "components": [ { "type": "SpinPopup", "fields": {
               "background": "@Canvas/Spin/Back#Image", "container": "@Canvas/Spin/Container" } } ],
           "children": [ { "name": "Back", "active": false, "components": [ { "type": "Image" } ] },
