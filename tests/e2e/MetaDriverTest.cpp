@@ -50,8 +50,9 @@ class MetaDriverTest : public ::testing::Test {
     Json Setting(const char* key) {
         return Send({{"cmd", "settings"}, {"key", key}, {"kind", "int"}})["value"];
     }
-    // From the first level to the main menu.
+    // To the main menu (a first start opens the first level).
     void ToMenu() {
+        if (State()["currentUI"] == "MainMenu") return;  // a returning player starts there
         Press("GamePlay.OnClickBack", 1.5);
         Press("SelectLevel.OnClickBack", 1.5);
         ASSERT_EQ(State()["currentUI"], "MainMenu");
@@ -97,16 +98,18 @@ TEST_F(MetaDriverTest, DailyGiftsShopVideoSpinAndCoinShop) {
 
     // A paid spin grants what it shows.
     const Json before = State();
-    const size_t logFrom = Send({{"cmd", "logs"}})["lines"].size();
+    const Json earlier = Send({{"cmd", "logs"}})["lines"];
+    const int logFrom = earlier.empty() ? 0 : earlier.back()["n"].get<int>() + 1;
     Press("MainMenu.OnClickBtnSpin", 1.0);
     Press("SpinPopup.OnClickSpin", 0.0);
     WatchVideo();
     Advance(8.0);
     std::string prize;
-    for (const Json& l : Send({{"cmd", "logs"}, {"since", logFrom}})["lines"])
+    const Json lines = Send({{"cmd", "logs"}, {"since", logFrom}})["lines"];
+    for (const Json& l : lines)
         if (l["text"].get<std::string>().rfind("Spin wheel reward : ", 0) == 0) prize = l["text"];
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(prize, m, std::regex("reward : (\\w+) x(\\d+)"))) << prize;
+    ASSERT_TRUE(std::regex_search(prize, m, std::regex("reward : (\\w+) x(\\d+)"))) << lines.dump();
     const Json after = State();
     const int amount = std::stoi(m[2]);
     const char* counter = m[1] == "Coin"   ? "coins"
@@ -134,9 +137,8 @@ TEST_F(MetaDriverTest, DailyGiftsShopVideoSpinAndCoinShop) {
     Advance(7.5);
     ToMenu();
     Press("MainMenu.OnClickShopBtn");
-    const Json worn = Send({{"cmd", "get"},
-                            {"ref", "Canvas/ShopPopup/Screen/Preview/Character#ShopEventListener"},
-                            {"field", "applied"}});
+    const Json worn =
+        Send({{"cmd", "get"}, {"ref", "Canvas/ShopPopup/Screen/Preview/Character"}, {"field", "applied"}});
     EXPECT_EQ(worn["value"], "hat_4");
     Send({{"cmd", "quit"}});
     game->Wait();
