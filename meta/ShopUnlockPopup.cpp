@@ -5,6 +5,7 @@
 #include "meta/ShopItem.h"
 #include "meta/ShopItemManager.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,6 +34,7 @@ bool ShopUnlockPopup::IsOpen() const {
 }
 
 void ShopUnlockPopup::OnOpen() {
+    Log::Info("ShopUnlockPopup.OnOpen");
     const ShopItemManager* manager = ShopItemManager::Instance.Get();
     ShopItem* offered = manager ? manager->TryGetRandomItem() : nullptr;
     item = Ref<ShopItem>(offered);

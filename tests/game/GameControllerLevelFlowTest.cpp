@@ -172,7 +172,9 @@ TEST_F(LevelFlowTest, SkipLoadsTheNextLevelAndOffersAnItemOnCadenceLevels) {
         EXPECT_GE(loaded, 0.0);
         engine.Advance(0.2);
         EXPECT_EQ(log.Count("ShopUnlockPopup.OnOpen"), 0) << "the offer waits 0.25 s";
-        engine.Advance(0.1);
+        // Then it waits its turn behind the screen change.
+        EXPECT_GE(SecondsUntil([&] { return !ui->SomethingShows(); }, 2.0), 0.0);
+        engine.RunFrames(1);
         EXPECT_EQ(log.Count("ShopUnlockPopup.OnOpen"), c.offer ? 1 : 0);
         EXPECT_EQ(gc->StateOf(c.from), LevelState::Pass);
         EXPECT_EQ(gc->StateOf(c.from + 1), LevelState::Processing);

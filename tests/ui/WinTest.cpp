@@ -50,7 +50,7 @@ constexpr const char* kWinGame = R"({
               { "name": "Next", "components": [ { "type": "RectTransform", "fields": { "anchoredPosition": [0, 290] } } ] },
               { "name": "Replay" }, { "name": "Back" } ] } ] },
         { "name": "TapToPlay", "active": false, "components": [ { "type": "TapToPlayPopup" } ] },
-        { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
+        { "name": "ShopUnlock", "active": false, "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup" } ] },
         { "name": "Rate", "active": false, "components": [ { "type": "RatePopup" } ] },
         { "name": "Coins", "components": [ { "type": "CoinContainer", "fields": {
