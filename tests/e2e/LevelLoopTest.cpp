@@ -1,12 +1,12 @@
 // The whole loop from a fresh data folder, as a player goes through it: levels 1 to 6 won by
 // dragging, the rate prompt after level 5, back to the menu, the level select, and a restart.
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ bool IsOpen(DriverProcess& game, const std::string& screen) {
 // Drags every open slot's own item into it, from the bar or from another slot, until the level is won.
 void WinCurrentLevel(DriverProcess& game) {
     const std::string level = "GameController.currentLevel";
+    game.DeclineItemOffer();
     for (int move = 0; move < 12 && Get(game, level, "isWin") != true; ++move) {
         const Json slots = Get(game, level, "slots");
         bool dragged = false;

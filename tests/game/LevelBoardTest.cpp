@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "tests/support/RewardedVideoRig.h"
 #include "core/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "tests/support/BoardScene.h"
+#include "tests/support/RewardedVideoRig.h"
 
 namespace {
 

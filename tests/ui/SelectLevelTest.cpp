@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "tests/support/RewardedVideoRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/MenuTestScene.h"
+#include "tests/support/RewardedVideoRig.h"
 #include "ui/CellUI.h"
 #include "ui/Data.h"
 #include "ui/RowCellView.h"
