@@ -75,6 +75,19 @@ const std::vector<Option>& Options() {
              c.contactSheetDir = v;
              return std::string();
          }},
+        {"--export-progress", "FILE", "write your progress (every stored setting) to FILE, then exit",
+         [](CommandLine& c, const std::string& v) {
+             if (v.empty()) return std::string("--export-progress wants a file name");
+             c.exportProgressFile = v;
+             return std::string();
+         }},
+        {"--import-progress", "FILE",
+         "check FILE, back your progress up beside it, then replace your progress by it, and exit",
+         [](CommandLine& c, const std::string& v) {
+             if (v.empty()) return std::string("--import-progress wants a file name");
+             c.importProgressFile = v;
+             return std::string();
+         }},
         {"--drive", nullptr, "headless, driven by JSON lines on stdin (see app/Driver.h)",
          [](CommandLine& c, const std::string&) {
              c.drive = true;
@@ -152,10 +165,11 @@ std::string CheckCombination(const CommandLine& c) {
     if (c.seconds && !c.headless && !c.autoplay) return "--seconds goes with --headless or --autoplay";
     if (c.inWindow && !c.autoplay) return "--in-window goes with --autoplay";
     int modes = int(c.drive) + int(c.autoplay) + int(c.checkContent) + int(!c.screenshotFile.empty()) +
-                int(!c.contactSheetDir.empty());
+                int(!c.contactSheetDir.empty()) + int(!c.exportProgressFile.empty()) +
+                int(!c.importProgressFile.empty());
     if (modes > 1)
-        return "--drive, --autoplay, --screenshot, --contact-sheet and --check-content are separate runs: "
-               "pick one";
+        return "--drive, --autoplay, --screenshot, --contact-sheet, --check-content, "
+               "--export-progress and --import-progress are separate runs: pick one";
     return {};
 }
 

@@ -20,9 +20,11 @@ struct CommandLine {
     bool testScene = false;  // the drawing test scene instead of the main scene
     bool help = false;
     bool version = false;
-    std::optional<double> seconds;  // --headless: game time to run; unset: until standard input closes
-    std::string autoplayRange;      // --autoplay FROM-TO; empty: every level there is
-    std::string contactSheetDir;    // --contact-sheet DIR
+    std::optional<double> seconds;   // --headless: game time to run; unset: until standard input closes
+    std::string autoplayRange;       // --autoplay FROM-TO; empty: every level there is
+    std::string contactSheetDir;     // --contact-sheet DIR
+    std::string exportProgressFile;  // --export-progress FILE
+    std::string importProgressFile;  // --import-progress FILE
     std::string screenshotFile;
     std::optional<double> screenshotAt;
     std::string dataDir;
@@ -33,8 +35,9 @@ struct CommandLine {
     // The window is the mode when nothing else is asked for (and a display is there).
     bool WantsWindow() const {
         return !headless && !autoplay && !drive && !checkContent && screenshotFile.empty() &&
-               contactSheetDir.empty();
+               contactSheetDir.empty() && !TransfersProgress();
     }
+    bool TransfersProgress() const { return !exportProgressFile.empty() || !importProgressFile.empty(); }
     // A window opens: the window mode, or autoplay asked to play in one.
     bool OpensWindow() const { return WantsWindow() || (autoplay && inWindow); }
 

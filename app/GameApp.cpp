@@ -10,6 +10,7 @@
 #include "app/ContactSheet.h"
 #include "app/Driver.h"
 #include "app/GameState.h"
+#include "app/ProgressTransfer.h"
 #include "core/LocalStorage.h"
 #include "core/LocalStorageNotice.h"
 #include "platform/audio/AudioDevice.h"
@@ -183,7 +184,7 @@ int GameApp::Run() {
     TemporaryFolder temporary;
     const char* envFolder = std::getenv("SLOTFIT_DATA_DIR");
     const bool named = !cmd_.dataDir.empty() || (envFolder && *envFolder);
-    const bool own = (windowed && !cmd_.autoplay) || cmd_.drive;
+    const bool own = (windowed && !cmd_.autoplay) || cmd_.drive || cmd_.TransfersProgress();
     if (!cmd_.dataDir.empty()) {
         DataFolder::SetOverride(cmd_.dataDir);
     } else if (!named && !own) {
@@ -215,6 +216,10 @@ int GameApp::Run() {
     SettingsStore store;
     store.Open(folder);
     store.MakeCurrent();
+    if (!cmd_.exportProgressFile.empty())
+        return ProgressTransfer(store).Export(cmd_.exportProgressFile, std::cout, std::cerr);
+    if (!cmd_.importProgressFile.empty())
+        return ProgressTransfer(store).Import(cmd_.importProgressFile, std::cout, std::cerr);
 
     // The seed and the clock belong to the engine's run, so they are set once it exists.
     Engine engine;

@@ -399,19 +399,27 @@ void SettingsStore::MarkPending(Kind kind, std::string_view key) {
 
 bool SettingsStore::FlushPending() {
     if (!db_) return false;
-    if (pendingDeleteAll_) {
+    const bool wipe = pendingDeleteAll_;
+    if (!wipe && pending_.empty()) return true;
+    // A wipe and the values written after it land together (an import replaces everything or nothing).
+    if (wipe && pending_.empty()) {
         if (!Exec("BEGIN IMMEDIATE; DELETE FROM ints; DELETE FROM floats; DELETE FROM texts; COMMIT")) {
             LogDbError("deleting every key");
             Exec("ROLLBACK");
             return false;
         }
         pendingDeleteAll_ = false;
+        return true;
     }
-    if (pending_.empty()) return true;
     // Several values go in one transaction, so the kinds of one key never land apart.
-    const bool many = pending_.size() > 1;
+    const bool many = wipe || pending_.size() > 1;
     if (many && !Exec("BEGIN IMMEDIATE")) {
         LogDbError("writing");
+        return false;
+    }
+    if (wipe && !Exec("DELETE FROM ints; DELETE FROM floats; DELETE FROM texts")) {
+        LogDbError("deleting every key");
+        Exec("ROLLBACK");
         return false;
     }
     bool ok = true;
@@ -454,6 +462,7 @@ bool SettingsStore::FlushPending() {
     }
     writesSinceCheckpoint_ += int(pending_.size());
     pending_.clear();
+    pendingDeleteAll_ = false;
     if (writesSinceCheckpoint_ >= (deferCheckpoints_ ? kDeferredLimit : kCheckpointEvery)) Checkpoint();
     return true;
 }
@@ -806,6 +815,48 @@ void SettingsStore::DeleteAll() {
     pending_.clear();
     pendingDeleteAll_ = true;
     Persist("deleting every key");
+}
+
+SettingsStore::Values SettingsStore::AllValues() const {
+    std::lock_guard lock(mutex_);
+    Values out;
+    out.ints.insert(mirror_.ints.begin(), mirror_.ints.end());
+    out.floats.insert(mirror_.floats.begin(), mirror_.floats.end());
+    out.texts.insert(mirror_.texts.begin(), mirror_.texts.end());
+    return out;
+}
+
+bool SettingsStore::ReplaceAll(const Values& values) {
+    std::lock_guard lock(mutex_);
+    Mirror next;
+    next.ints.insert(values.ints.begin(), values.ints.end());
+    next.floats.insert(values.floats.begin(), values.floats.end());
+    next.texts.insert(values.texts.begin(), values.texts.end());
+    if (!opened_) {
+        mirror_ = std::move(next);
+        return true;
+    }
+    if (transactionDepth_ > 0 || !pending_.empty() || pendingDeleteAll_) {
+        Log::Error("Settings store: the values cannot be replaced while other writes are pending");
+        return false;
+    }
+    MaybeReopen();
+    Mirror previous = std::move(mirror_);
+    mirror_ = std::move(next);
+    pendingDeleteAll_ = true;
+    for (const auto& [key, v] : mirror_.ints) MarkPending(kInt, key);
+    for (const auto& [key, v] : mirror_.floats) MarkPending(kFloat, key);
+    for (const auto& [key, v] : mirror_.texts) MarkPending(kText, key);
+    if (FlushPending()) {
+        Checkpoint();
+        return true;
+    }
+    // The file's transaction rolled back: so does the mirror.
+    mirror_ = std::move(previous);
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    Log::Error("Settings store: the values could not be replaced; the stored ones are kept");
+    return false;
 }
 
 void SettingsStore::Save() {

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -80,6 +81,18 @@ class SettingsStore {
 
     void DeleteKey(std::string_view key);  // every kind
     void DeleteAll();
+
+    // Every stored value, sorted by key within each kind (an export, a backup).
+    struct Values {
+        std::map<std::string, int, std::less<>> ints;
+        std::map<std::string, float, std::less<>> floats;
+        std::map<std::string, std::string, std::less<>> texts;
+        bool operator==(const Values&) const = default;
+    };
+    Values AllValues() const;
+    // Replaces every value by `values` in one file transaction: afterwards the store holds exactly
+    // them, or (false, logged) it holds what it held before, in memory and on file.
+    bool ReplaceAll(const Values& values);
     // Writes what is pending and checkpoints the journal into the main file.
     void Save();
     // Leaves the checkpoint that every kCheckpointEvery writes bring to CheckpointIfDue, called when

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/content/Template.h"
-#include "platform/render/Camera.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/scene/Engine.h"
