@@ -145,9 +145,9 @@ TEST_F(EscapeTest, ClosesThePopupOnTopElseGoesBackAndDoesNothingOnTheMenu) {
         Press(c.opener);
         Advance(0.7);
         ASSERT_TRUE(Open(c.type));
-        // The menu shows dimmed behind the card: neither blanked out nor hidden (the shop is a screen
-        // of its own over it).
-        if (std::string(c.type) != "ShopPopup") {
+        // The menu shows dimmed behind the card: neither blanked out nor hidden (the shop and the spin
+        // are screens of their own over it).
+        if (std::string(c.type) != "ShopPopup" && std::string(c.type) != "SpinPopup") {
             const int behind = Brightness(60, 1860);
             EXPECT_GT(behind, 100);
             EXPECT_LT(behind, 450);
