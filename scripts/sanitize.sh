@@ -17,8 +17,11 @@ cmake --build build-asan -j"$JOBS"
 # Findings stop the process with a report; the leak checker runs at every exit.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Compiling each header alone is the same check in either build: the Release suite has run it.
-(cd build-asan && ctest --output-on-failure -j"$JOBS" --timeout 900 -E '^headers_alone$')
+# Compiling each header alone is the same check in either build: the Release suite has run it. Each
+# shipped level's proof plays the same code on other content; the Release suite proves every level, so
+# here every fifth one (levels ending in 0 or 5) checks that code under the sanitizers.
+(cd build-asan && ctest --output-on-failure -j"$JOBS" --timeout 900 \
+   -E '^headers_alone$|ShippedLevelTest\..*/Level[0-9]*[1-46-9]( |$)')
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

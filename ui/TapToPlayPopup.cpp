@@ -18,7 +18,7 @@ namespace {
 bool RoomsAllUnlocked() {
     UIController* ui = UIController::Instance.Get();
     const RoomPopup* rooms = ui ? ui->roomPopup.Get() : nullptr;
-    return rooms && rooms->IsUnlockAll;
+    return rooms && rooms->IsUnlockAll();
 }
 
 void HideCrossAds(const Ref<Component>& crossAds) {

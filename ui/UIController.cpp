@@ -405,6 +405,11 @@ void UIController::OnBack() {
         shop->OnClose();
         return;
     }
+    if (RoomShopPopup* vehicles = roomShopPopup.Get();
+        vehicles && vehicles->sceneObject()->ActiveInHierarchy()) {
+        vehicles->OnClose();
+        return;
+    }
     if (RoomPopup* rooms = roomPopup.Get(); rooms && rooms->sceneObject()->ActiveInHierarchy()) {
         rooms->OnClickClose();
         return;

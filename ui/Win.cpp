@@ -149,7 +149,7 @@ void Win::CheckOpenRoom(bool nextLevel) {
     Log::Info("LastLevel = " + std::to_string(LocalStorage::LastLevel()));
     UIController* ui = UI();
     RoomPopup* rooms = ui ? ui->roomPopup.Get() : nullptr;
-    if (rooms && rooms->IsUnlockAll) {
+    if (rooms && rooms->IsUnlockAll()) {
         if (nextLevel) NextLevel();
         return;
     }

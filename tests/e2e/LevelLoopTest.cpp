@@ -69,6 +69,42 @@ void GoToNextLevel(DriverProcess& game, int next) {
     ASSERT_EQ(Get(game, "GameController.currentLevel", "isWin"), false);
 }
 
+const char* kRoom = "Room/Room_1";
+const char* kSofaCell = "Canvas/Rooms/Container/Bottom/Room1Tab/Pages/Sofa/Sofa_Blue";
+
+bool ActiveInScene(DriverProcess& game, const std::string& ref) {
+    const Json found = game.Send({{"cmd", "find"}, {"ref", ref}});
+    return Ok(found) && found["activeInScene"] == true;
+}
+
+// The rooms open by themselves once the rate prompt is closed; a sofa is bought with the coins of five
+// levels and stands in the room, and a tap on the floor walks the character there.
+void FurnishAfterTheRatePrompt(DriverProcess& game) {
+    game.Send({{"cmd", "advance"}, {"seconds", 1.5}});  // the prompt's close button shows after 1 s
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "RatePopup.OnClose"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 2.0}});
+    ASSERT_TRUE(IsOpen(game, "RoomPopup"));
+    const int coins = game.Send({{"cmd", "state"}})["coins"].get<int>();
+    ASSERT_GE(coins, 200);
+    ASSERT_TRUE(
+        Ok(game.Send({{"cmd", "click"}, {"ref", "Canvas/Rooms/Container/Bottom/Room1Tab/Tabs/Sofa"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 0.3}});
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "click"}, {"ref", kSofaCell}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 0.3}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["coins"], coins - 200);
+    EXPECT_TRUE(ActiveInScene(game, std::string(kRoom) + "/Container/Items/Sofa_Blue"));
+    EXPECT_FALSE(ActiveInScene(game, std::string(kRoom) + "/Container/Items/Sofa_Red"));
+    // The floor at world (2, -1): design pixels (740, 1060).
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "tap"}, {"x", 740}, {"y", 1060}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 8.0}});
+    const Json player = game.Send({{"cmd", "find"}, {"ref", std::string(kRoom) + "/Container/Player"}});
+    ASSERT_TRUE(Ok(player));
+    EXPECT_NEAR(player["world"][0].get<double>(), 2.0, 0.05);
+    EXPECT_NEAR(player["world"][1].get<double>(), -1.0, 0.05);
+    ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "RoomPopup.OnClickClose"}})));
+    game.Send({{"cmd", "advance"}, {"seconds", 1.0}});
+}
+
 // What the level select's cell for `level` shows: "pass", "playing" or "lock".
 std::string CellShows(DriverProcess& game, int level) {
     const int first = (level - 1) / 3 * 3;
@@ -109,13 +145,15 @@ TEST(LevelLoopTest, SixLevelsRatePromptMenuLevelSelectAndRestart) {
                     if (!prompted) game.Send({{"cmd", "advance"}, {"seconds", 0.5}});
                 }
                 EXPECT_TRUE(prompted);
+                FurnishAfterTheRatePrompt(game);
+                if (HasFatalFailure()) return;
             } else {
                 EXPECT_FALSE(IsOpen(game, "RatePopup")) << level;
             }
             if (level < 6) GoToNextLevel(game, level + 1);
             if (HasFatalFailure()) return;
         }
-        EXPECT_GE(game.Send({{"cmd", "state"}})["coins"].get<int>(), 6 * 50);
+        EXPECT_GE(game.Send({{"cmd", "state"}})["coins"].get<int>(), 6 * 50 - 200);  // less the sofa
 
         // Back from the win screen (its buttons wait 1.5 s) to the level select, then to the menu.
         game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
@@ -140,13 +178,23 @@ TEST(LevelLoopTest, SixLevelsRatePromptMenuLevelSelectAndRestart) {
     Json state = again.Send({{"cmd", "state"}});
     EXPECT_EQ(state["currentUI"], "MainMenu");
     EXPECT_EQ(state["level"], 7);
-    EXPECT_GE(state["coins"].get<int>(), 6 * 50);
+    EXPECT_GE(state["coins"].get<int>(), 6 * 50 - 200);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(again.Send({{"cmd", "settings"}, {"key", "LevelStatusKey" + std::to_string(i)}})["value"],
                   3);
     EXPECT_EQ(again.Send({{"cmd", "settings"}, {"key", "LevelStatusKey6"}})["value"], 2);
     EXPECT_EQ(again.Send({{"cmd", "settings"}, {"key", "RateLevelKey"}})["value"],
               5);  // prompted once, after level 5
+    // The room as it was left: the bought sofa in place.
+    ASSERT_TRUE(Ok(again.Send({{"cmd", "press"}, {"handler", "MainMenu.OnClickBtnRoom"}})));
+    again.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    EXPECT_TRUE(ActiveInScene(again, std::string(kRoom) + "/Container/Items/Sofa_Blue"));
+    EXPECT_FALSE(ActiveInScene(again, std::string(kRoom) + "/Container/Items/Sofa_Red"));
+    EXPECT_EQ(again.Send({{"cmd", "find"}, {"ref", std::string(kSofaCell) + "/Current"}})["active"], true)
+        << "its cell shows it placed";
+    ASSERT_TRUE(Ok(again.Send({{"cmd", "press"}, {"handler", "RoomPopup.OnClickClose"}})));
+    again.Send({{"cmd", "advance"}, {"seconds", 1.0}});
+
     // Play on the menu opens level 7 behind the overlay; its back button leads to the level select.
     ASSERT_TRUE(Ok(again.Send({{"cmd", "press"}, {"handler", "MainMenu.OnClickPlay"}})));
     again.Send({{"cmd", "advance"}, {"seconds", 1.5}});

@@ -64,7 +64,7 @@ class PopupQueueTest : public ::testing::Test {
     std::unique_ptr<DriverProcess> game;
 };
 
-TEST_F(PopupQueueTest, AfterLevelFiveTheRatePromptOpensAloneAndNoInvitationFollows) {
+TEST_F(PopupQueueTest, AfterLevelFiveTheRatePromptOpensAloneAndTheRoomInvitationFollows) {
     WinAndWaitForTheWinScreen();
     Advance(2.0);
     EXPECT_TRUE(Open("RatePopup"));
@@ -75,10 +75,10 @@ TEST_F(PopupQueueTest, AfterLevelFiveTheRatePromptOpensAloneAndNoInvitationFollo
     Press("RatePopup.OnClose");
     Advance(2.0);
     EXPECT_FALSE(Open("RatePopup"));
-    EXPECT_FALSE(Open("RoomPopup")) << "no rooms to invite to yet";
+    EXPECT_TRUE(Open("RoomPopup")) << "the rooms, once the prompt is closed";
     EXPECT_EQ(State()["fading"], false);
-    EXPECT_TRUE(Open("Win"));
-    EXPECT_EQ(Send({{"cmd", "settings"}, {"key", "OpenRoomAtLevel5Key"}})["value"], nullptr);
+    EXPECT_FALSE(Open("Win"));
+    EXPECT_EQ(Send({{"cmd", "settings"}, {"key", "OpenRoomAtLevel5Key"}})["value"], 1);
 }
 
 TEST_F(PopupQueueTest, ARatePromptDueWhileARewardedVideoPlaysWaitsForTheVideo) {

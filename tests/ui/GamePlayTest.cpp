@@ -4,6 +4,7 @@
 
 #include "core/SoundController.h"
 #include "game/HandUI.h"
+#include "meta/RoomCellView.h"
 #include "meta/RoomPopup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
@@ -251,6 +252,10 @@ TEST_F(GamePlayTest, FreeCoinsScaleInThenFlyFiftyCoinsAndClose) {
 TEST_F(GamePlayTest, RoomBadgeShowsFromTwoHundredFiftyCoinsUnlessEveryRoomIsOpen) {
     LoadLevel(2);
     RoomPopup* rooms = Find("Canvas/Rooms")->GetComponent<RoomPopup>();
+    // One room item, locked or unlocked per case.
+    SceneObject* cell = Make(
+        R"({ "name": "Sofa", "components": [ { "type": "RoomCellView", "fields": { "CellID": 99 } } ] })");
+    rooms->roomsCellView = {Ref<RoomCellView>(cell->GetComponent<RoomCellView>())};
     struct Case {
         int coins;
         bool allUnlocked, badge;
@@ -258,7 +263,7 @@ TEST_F(GamePlayTest, RoomBadgeShowsFromTwoHundredFiftyCoinsUnlessEveryRoomIsOpen
         {249, false, false}, {250, false, true}, {5000, false, true}, {250, true, false}, {0, true, false}};
     for (const Case& c : cases) {
         LocalStorage::SetCoin(c.coins);
-        rooms->IsUnlockAll = c.allUnlocked;
+        rooms->ListRoomUnlocks = c.allUnlocked ? std::vector<int>{99} : std::vector<int>{};
         tapToPlay->OnOpen();
         EXPECT_EQ(tapToPlay->btnNotification->ActiveSelf(), c.badge) << c.coins << " " << c.allUnlocked;
     }

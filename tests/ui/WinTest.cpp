@@ -51,7 +51,9 @@ constexpr const char* kWinGame = R"({
               { "name": "Replay" }, { "name": "Back" } ] } ] },
         { "name": "TapToPlay", "active": false, "components": [ { "type": "TapToPlayPopup" } ] },
         { "name": "ShopUnlock", "active": false, "components": [ { "type": "ShopUnlockPopup" } ] },
-        { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup" } ] },
+        { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup", "fields": {
+              "roomsCellView": [ "@Canvas/Rooms/Sofa#RoomCellView" ] } } ],
+          "children": [ { "name": "Sofa", "components": [ { "type": "RoomCellView", "fields": { "CellID": 99 } } ] } ] },
         { "name": "Rate", "active": false, "components": [ { "type": "RatePopup" } ] },
         { "name": "Coins", "components": [ { "type": "CoinContainer", "fields": {
               "_coinText": "@Canvas/Coins/Text#Text", "_coinIcon": "@Canvas/Coins/Icon" } } ],
@@ -280,7 +282,7 @@ TEST_F(WinTest, LevelThirtyAndSixtyInvitationsChooseTheRoomOnce) {
 
 TEST_F(WinTest, WithEveryRoomUnlockedNoInvitationAndTheOfferLeadsToTheNextLevel) {
     StartAt(5);
-    rooms->IsUnlockAll = true;
+    rooms->ListRoomUnlocks = {99};  // the one room item there is
     OpenWin();
     engine.Advance(2.0);
     EXPECT_FALSE(RoomsShown());
@@ -307,7 +309,7 @@ TEST_F(WinTest, WithEveryRoomUnlockedNoInvitationAndTheOfferLeadsToTheNextLevel)
 
 TEST_F(WinTest, OfferVideoOnAnItemLevelGoesOnWithTheItemOffer) {
     StartAt(2);
-    rooms->IsUnlockAll = true;
+    rooms->ListRoomUnlocks = {99};  // the one room item there is
     RewardedVideoRig ads(engine);
     ASSERT_TRUE(ads.Ready());
     OpenWin();

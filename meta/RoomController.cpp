@@ -1,0 +1,5 @@
+#include "meta/RoomController.h"
+
+#include "platform/content/TypeRegistry.h"
+
+SLOTFIT_COMPONENT(RoomController);
