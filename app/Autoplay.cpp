@@ -13,6 +13,7 @@
 #include "core/LocalStorage.h"
 #include "game/GameController.h"
 #include "game/Level.h"
+#include "meta/ShopUnlockPopup.h"
 #include "platform/frontend/StopRequest.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -73,8 +74,15 @@ bool Autoplay::Reach(int n) {
     GameController* gc = GameController::Instance;
     UIController* ui = UIController::Instance.Get();
     if (!gc || !ui) return false;
+    // The item offer is declined at once (its own button shows only after a while).
+    if (ShopUnlockPopup* offer = ui->shopUnlockPopup.Get(); offer && offer->IsOpen()) {
+        offer->OnClose();
+        return false;
+    }
     Level* level = gc->currentLevel.Get();
-    if (level && Current(ui->gamePlay) && gc->currentLevelID == n && !level->isWin && !level->winGame())
+    // Played once no popup waits to cover it.
+    if (level && Current(ui->gamePlay) && gc->currentLevelID == n && !level->isWin && !level->winGame() &&
+        ui->Popups().Empty() && !gc->UnlockOfferPending())
         return true;
     if (ui->fadeScreenImage && ui->fadeScreenImage->sceneObject()->ActiveInHierarchy()) return false;
     if (LoadingScreen* loading = ui->loadingPopup.Get())

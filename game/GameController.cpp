@@ -502,9 +502,16 @@ bool GameController::ShowUnlockItemPopup(int id) const {
 
 void GameController::CheckShowUnlockItemPopup(int id) {
     if (!ShowUnlockItemPopup(id)) return;
-    TaskUtil::Delay(kUnlockPopupDelay, [] {
+    unlockOfferPending_ = true;
+    Ref<GameController> self(this);
+    TaskUtil::Delay(kUnlockPopupDelay, [self] {
+        if (self) self->unlockOfferPending_ = false;
+        // The game offers it by itself: it waits its turn behind whatever shows.
         if (UIController* ui = UI())
-            if (ShopUnlockPopup* popup = ui->shopUnlockPopup.Get()) popup->OnOpen();
+            ui->RequestPopup("ShopUnlockPopup", [] {
+                if (UIController* u = UI())
+                    if (ShopUnlockPopup* popup = u->shopUnlockPopup.Get()) popup->OnOpen();
+            });
     });
 }
 

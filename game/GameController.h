@@ -83,6 +83,8 @@ class GameController : public Component {
     bool ShowUnlockItemPopup(int id) const;
     // Opens the item-unlock popup 0.25 s later on the offer's levels.
     void CheckShowUnlockItemPopup(int id);
+    // From that check until the offer has asked for its turn.
+    bool UnlockOfferPending() const { return unlockOfferPending_; }
     void PlayTapFx(const glm::vec3& position);
     void CheckInternetConnection();
 
@@ -106,6 +108,7 @@ class GameController : public Component {
     static constexpr float kDailyStartDelay = 0.5f;
 
   private:
+    bool unlockOfferPending_ = false;
     // What runs once the loading screen has finished.
     void OnLoadingComplete();
     void FirstLaunchSetUp();

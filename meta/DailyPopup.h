@@ -1,16 +1,38 @@
-// Stand-in until the daily reward lands: opening it shows a "coming soon" card; there is no reward to
-// check yet. Its object also holds the daily quest and reward controllers the game starts after loading.
+// The daily popup: a calendar tab (daily reward) and a quest tab (daily quests and trophies), and the
+// badge on the menu's daily button. Closing on the calendar tab claims a day that waits.
 #pragma once
 
-#include "ui/BasePopup.h"
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 template <typename T>
 class TypeBuilder;
+class CanvasGroup;
+class DailyQuestController;
+class DailyRewardController;
+class SceneObject;
+class ShopUnlockItem;
+class UIToggle;
 
-class DailyPopup : public BasePopup {
+class DailyPopup : public Component {
   public:
+    Ref<CanvasGroup> _container;
+    Ref<::DailyQuestController> DailyQuestController;
+    Ref<::DailyRewardController> DailyRewardController;
+    std::vector<Ref<UIToggle>> _toggles;  // 0: the calendar, 1: the quests
+    Ref<SceneObject> _btnNotification;
+    Ref<ShopUnlockItem> _unlockRandomItem;
+
     static void Describe(TypeBuilder<DailyPopup>& t);
 
-    // Whether today's reward is waiting; nothing waits until the feature lands.
-    void CheckReward() {}
+    void OnOpen();
+    void OnClose();
+    void CheckReward();
+    void OnToggleChange(bool isOn);
+    void ShowHideNotification();
+    bool IsOpen() const;
+
+    static constexpr float kFadeIn = 0.5f;
 };

@@ -82,7 +82,7 @@ void RoomCellView::OnCellClick() {
                 if (ui) ui->OnCoinChanged(-kPrice, true);
                 rooms->ChangeItemOfRoom(this, true);
             } else if (ui && ui->shopCoinPopup) {
-                ui->shopCoinPopup->Open();
+                ui->shopCoinPopup->OnOpen();
             }
         }
         // Sent at the tap, whatever comes of it.

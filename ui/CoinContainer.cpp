@@ -124,5 +124,5 @@ void CoinContainer::GoHome() {
 
 void CoinContainer::ShowCoinPopup() {
     if (UIController* ui = UIController::Instance.Get())
-        if (ShopCoinPopup* shop = ui->shopCoinPopup.Get()) shop->Open();
+        if (ShopCoinPopup* shop = ui->shopCoinPopup.Get()) shop->OnOpen();
 }

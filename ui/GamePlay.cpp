@@ -12,6 +12,7 @@
 #include "game/ItemInGameSlot.h"
 #include "game/Level.h"
 #include "meta/ShopPopup.h"
+#include "meta/ShopUnlockItem.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Check.h"
@@ -24,7 +25,6 @@
 #include "ui/CoinContainer.h"
 #include "ui/FadeUtility.h"
 #include "ui/ItemInGameUI.h"
-#include "ui/LateBound.h"
 #include "ui/SelectLevel.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
@@ -98,7 +98,7 @@ void GamePlay::OnOpen() {
     BaseUI::OnOpen();
     UpdateUIButtonHint();
     UpdateUIButtonSkip();
-    late_bound::Call(unlockRandomItem, "TryGetRandomItem");
+    if (ShopUnlockItem* offer = unlockRandomItem.Get()) offer->TryGetRandomItem();
     if (UIController* ui = UIController::Instance.Get())
         if (CoinContainer* coins = ui->coinContainer.Get()) coins->Hide();
     if (tutorialHand) tutorialHand->sceneObject()->SetActive(false);
@@ -301,7 +301,7 @@ void GamePlay::OnClickCoin() {
 
 void GamePlay::OnClickShopBtn() {
     if (UIController* ui = UIController::Instance.Get())
-        if (ShopPopup* shop = ui->shopPopup.Get()) shop->Open();
+        if (ShopPopup* shop = ui->shopPopup.Get()) shop->OnOpen();
 }
 
 void GamePlay::PlayFreeCoins() {

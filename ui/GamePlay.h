@@ -15,12 +15,13 @@ class SceneObject;
 class HandUI;
 class RectTransform;
 class ItemInGame;
+class ShopUnlockItem;
 
 class GamePlay : public BaseUI {
   public:
     Ref<Text> textLevel;
     Ref<Text> textLevelCaption;
-    Ref<Component> unlockRandomItem;  // the shop's random-item widget, reached by its operations' names
+    Ref<ShopUnlockItem> unlockRandomItem;  // the offer of a random shop item
     Ref<SceneObject> btnBack;
     Ref<SceneObject> btnCoin;
     Ref<SceneObject> btnHint;

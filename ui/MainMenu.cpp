@@ -186,12 +186,12 @@ void MainMenu::OnClickPrivacyPolicy() {
 
 void MainMenu::OnClickShopBtn() {
     if (UIController* ui = UIController::Instance.Get())
-        if (ShopPopup* shop = ui->shopPopup.Get()) shop->Open();
+        if (ShopPopup* shop = ui->shopPopup.Get()) shop->OnOpen();
 }
 
 void MainMenu::OnClickBtnDaily() {
     if (UIController* ui = UIController::Instance.Get())
-        if (DailyPopup* daily = ui->dailyPopup.Get()) daily->Open();
+        if (DailyPopup* daily = ui->dailyPopup.Get()) daily->OnOpen();
 }
 
 void MainMenu::OnClickBtnSpin() {

@@ -2,6 +2,7 @@
 
 #include "core/LocalStorage.h"
 #include "meta/RoomPopup.h"
+#include "meta/ShopUnlockItem.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -43,7 +44,7 @@ SLOTFIT_COMPONENT(TapToPlayPopup);
 void TapToPlayPopup::OnOpen() {
     closing_ = false;
     if (CanvasGroup* group = _container.Get()) group->SetAlpha(1.0f);
-    late_bound::Call(unlockRandomItem, "TryGetRandomItem");
+    if (ShopUnlockItem* offer = unlockRandomItem.Get()) offer->TryGetRandomItem();
     sceneObject()->SetActive(true);
     if (CrossAdsEvent* cross = crossAds.Get()) cross->ShowCrossAds();
     CheckNotifitaion();

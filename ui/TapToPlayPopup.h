@@ -10,13 +10,14 @@ template <typename T>
 class TypeBuilder;
 class CanvasGroup;
 class SceneObject;
+class ShopUnlockItem;
 
 class TapToPlayPopup : public Component {
   public:
     Ref<CanvasGroup> _container;
     // The cross-promotion slot and the shop's random-item widget, reached by their operations' names.
     Ref<CrossAdsEvent> crossAds;
-    Ref<Component> unlockRandomItem;
+    Ref<ShopUnlockItem> unlockRandomItem;
     Ref<SceneObject> btnNotification;
 
     static void Describe(TypeBuilder<TapToPlayPopup>& t);

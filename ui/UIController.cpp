@@ -325,19 +325,37 @@ bool CardOpen(const BasePopup* popup) {
 
 }  // namespace
 
+bool UIController::MainMenuShown() const {
+    return ScreenShown(mainMenu.Get());
+}
+bool UIController::GamePlayShown() const {
+    return ScreenShown(gamePlay.Get());
+}
+bool UIController::WinShown() const {
+    return ScreenShown(win.Get());
+}
+bool UIController::SelectLevelShown() const {
+    return ScreenShown(selectLevel.Get());
+}
+bool UIController::CoinsHiddenHere() const {
+    const ShopPopup* shop = shopPopup.Get();
+    return (shop && shop->IsOpen()) || SelectLevelShown() || GamePlayShown();
+}
+
 bool UIController::SomethingShows() const {
     if (ShownVideo::Current()) return true;
     if (const Image* fade = fadeScreenImage.Get(); fade && fade->sceneObject()->ActiveInHierarchy())
         return true;
     if (const LoadingScreen* loading = loadingPopup.Get(); loading && Shown(loading->container)) return true;
     if (const NoInternetPopup* offline = noInternetPopup.Get(); offline && offline->IsOpen) return true;
-    for (const BasePopup* card :
-         {static_cast<const BasePopup*>(shopCoinPopup.Get()), static_cast<const BasePopup*>(dailyPopup.Get()),
-          static_cast<const BasePopup*>(shopPopup.Get()), static_cast<const BasePopup*>(spinPopup.Get()),
-          static_cast<const BasePopup*>(moreLevelsPopup.Get())})
+    for (const BasePopup* card : {static_cast<const BasePopup*>(spinPopup.Get()),
+                                  static_cast<const BasePopup*>(moreLevelsPopup.Get())})
         if (card && card->isActive) return true;
     const auto active = [](const Component* c) { return c && c->sceneObject()->ActiveInHierarchy(); };
     if (active(roomPopup.Get()) || active(ratePopup.Get()) || active(tapToPlayPopup.Get())) return true;
+    if (active(shopPopup.Get()) || active(dailyPopup.Get()) || active(shopCoinPopup.Get()) ||
+        active(shopUnlockPopup.Get()))
+        return true;
     const GamePlay* game = gamePlay.Get();
     return game && Shown(game->addCoinPopup);
 }
@@ -362,14 +380,31 @@ void UIController::OnBack() {
     if (NoInternetPopup* offline = noInternetPopup.Get(); offline && offline->IsOpen) return;
 
     // Popups, the one on top first.
-    for (BasePopup* card :
-         {static_cast<BasePopup*>(shopCoinPopup.Get()), static_cast<BasePopup*>(dailyPopup.Get()),
-          static_cast<BasePopup*>(shopPopup.Get()), static_cast<BasePopup*>(spinPopup.Get()),
-          static_cast<BasePopup*>(moreLevelsPopup.Get())})
-        if (CardOpen(card)) {
-            card->Close();
-            return;
-        }
+    const auto open = [](const Component* c) { return c && c->sceneObject()->ActiveInHierarchy(); };
+    if (ShopCoinPopup* coinShop = shopCoinPopup.Get(); open(coinShop)) {
+        coinShop->OnClickClose();
+        return;
+    }
+    if (CardOpen(moreLevelsPopup.Get())) {
+        moreLevelsPopup->Close();
+        return;
+    }
+    if (SpinPopup* spin = spinPopup.Get(); CardOpen(spin)) {
+        spin->OnClickClose();
+        return;
+    }
+    if (ShopUnlockPopup* offer = shopUnlockPopup.Get(); open(offer)) {
+        offer->OnClose();
+        return;
+    }
+    if (DailyPopup* daily = dailyPopup.Get(); open(daily)) {
+        daily->OnClose();
+        return;
+    }
+    if (ShopPopup* shop = shopPopup.Get(); open(shop)) {
+        shop->OnClose();
+        return;
+    }
     if (RoomShopPopup* vehicles = roomShopPopup.Get();
         vehicles && vehicles->sceneObject()->ActiveInHierarchy()) {
         vehicles->OnClose();

@@ -126,6 +126,15 @@ class UIController : public Component {
     // A popup the game opens by itself: at once when nothing shows, else when what shows has closed
     // (and those asked for before have had their turn). Buttons open their popups directly.
     void RequestPopup(std::string name, Callback<> open);
+    // Whether a screen's content shows.
+    bool MainMenuShown() const;
+    bool GamePlayShown() const;
+    bool WinShown() const;
+    bool SelectLevelShown() const;
+    // The coin counter has no place over the shop, the level select and the gameplay screen: popups
+    // that showed it hide it again when they close there.
+    bool CoinsHiddenHere() const;
+
     // A popup, a rewarded video, the loading screen or a screen change is showing.
     bool SomethingShows() const;
     const PopupQueue& Popups() const { return popups_; }

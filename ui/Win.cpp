@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/Level.h"
 #include "meta/RoomPopup.h"
+#include "meta/ShopUnlockItem.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/render/ParticleSystem.h"
@@ -73,7 +74,7 @@ void Win::OnOpen() {
     sceneObject()->SetActive(true);
     ready = false;
     leaving_ = false;
-    late_bound::Call(unlockRandomItem, "TryGetRandomItem");
+    if (ShopUnlockItem* offer = unlockRandomItem.Get()) offer->TryGetRandomItem();
     GameController* gc = GameController::Instance;
     currentLV = gc ? gc->currentLevelID : LocalStorage::CurrentLevelID();
     if (!canvasGroup && container) canvasGroup = Ref<CanvasGroup>(container->GetComponent<CanvasGroup>());

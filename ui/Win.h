@@ -17,6 +17,7 @@ class ParticleSystem;
 class RectTransform;
 class SceneObject;
 class StarRow;
+class ShopUnlockItem;
 
 class Win : public BaseUI {
   public:
@@ -24,8 +25,8 @@ class Win : public BaseUI {
     Ref<SceneObject> btnX4Reward;  // the four-times offer, shown on a first win only
     Ref<CrossAdsEvent> crossAds;
     std::vector<Ref<ParticleSystem>> effectWin;
-    Ref<Component> unlockRandomItem;  // the shop's random-item widget, reached by its operations' names
-    Ref<SceneObject> getItButton;     // the reward's coins fly from here
+    Ref<ShopUnlockItem> unlockRandomItem;      // the offer of a random shop item
+    Ref<SceneObject> getItButton;              // the reward's coins fly from here
     std::vector<Ref<SceneObject>> listButton;  // pop in one after another
     // Without the four-times offer these rise by `riseWithoutOffer` design pixels into the space it
     // leaves, so the screen closes up instead of keeping a hole.

@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
 #include "GameProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

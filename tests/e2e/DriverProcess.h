@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 class DriverProcess {
   public:
     explicit DriverProcess(std::vector<std::string> args) {
@@ -60,6 +62,18 @@ class DriverProcess {
         return nlohmann::json::parse(answer, nullptr, false);
     }
     nlohmann::json Send(const nlohmann::json& cmd) { return SendLine(cmd.dump()); }
+
+    // The item offer the game makes every five levels (3, 8, 13 ...), declined with the back key when
+    // it shows (after any screen change ahead of it); true when there was one.
+    bool DeclineItemOffer() {
+        Send({{"cmd", "advance"}, {"seconds", 1.0}});
+        const nlohmann::json open = Send({{"cmd", "state"}})["open"];
+        if (!open.is_array() || std::find(open.begin(), open.end(), "ShopUnlockPopup") == open.end())
+            return false;
+        Send({{"cmd", "key"}, {"key", "back"}});
+        Send({{"cmd", "advance"}, {"seconds", 0.2}});
+        return true;
+    }
 
     // Waits for the child to end; its exit code, or -1.
     int Wait() {

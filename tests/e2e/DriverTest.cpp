@@ -1,5 +1,5 @@
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "DriverProcess.h"
 #include "tests/support/TempFolder.h"

@@ -148,10 +148,13 @@ TEST_F(EscapeTest, ClosesThePopupOnTopElseGoesBackAndDoesNothingOnTheMenu) {
         Press(c.opener);
         Advance(0.7);
         ASSERT_TRUE(Open(c.type));
-        // The menu shows dimmed behind the card: neither blanked out nor hidden.
-        const int behind = Brightness(60, 1860);
-        EXPECT_GT(behind, 100);
-        EXPECT_LT(behind, 450);
+        // The menu shows dimmed behind the card: neither blanked out nor hidden (the shop and the spin
+        // are screens of their own over it).
+        if (std::string(c.type) != "ShopPopup" && std::string(c.type) != "SpinPopup") {
+            const int behind = Brightness(60, 1860);
+            EXPECT_GT(behind, 100);
+            EXPECT_LT(behind, 450);
+        }
         Escape(0.7);
         EXPECT_FALSE(Open(c.type));
         EXPECT_TRUE(Open("MainMenu"));
@@ -256,6 +259,7 @@ TEST_F(EscapeTest, DuringARewardedVideoClosesTheVideoAloneWithoutTheReward) {
     Press("MainMenu.OnClickPlay");
     Advance(1.5);
     ASSERT_EQ(Screen(), "GamePlay");
+    Game().DeclineItemOffer();  // level 33 offers an item
     ASSERT_EQ(State()["skips"], 0);
 
     // The skip, paid by video, on the gameplay screen.

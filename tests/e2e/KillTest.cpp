@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

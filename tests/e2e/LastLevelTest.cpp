@@ -42,6 +42,7 @@ bool IsOpen(DriverProcess& game, const std::string& screen) {
 // Drags every open slot's own item into it until the level is won, then waits for the win screen.
 void WinCurrentLevel(DriverProcess& game) {
     const std::string level = "GameController.currentLevel";
+    game.DeclineItemOffer();
     for (int move = 0; move < 16 && Get(game, level, "isWin") != true; ++move) {
         // A fresh level may still sit under its tap-to-play overlay.
         if (Ok(game.Send({{"cmd", "press"}, {"handler", "TapToPlayPopup.OnClickClose"}}))) {

@@ -30,6 +30,7 @@ bool IsOpen(DriverProcess& game, const std::string& screen) {
 // Drags every open slot's own item into it, from the bar or from another slot, until the level is won.
 void WinCurrentLevel(DriverProcess& game) {
     const std::string level = "GameController.currentLevel";
+    game.DeclineItemOffer();
     for (int move = 0; move < 12 && Get(game, level, "isWin") != true; ++move) {
         const Json slots = Get(game, level, "slots");
         bool dragged = false;

@@ -1,8 +1,8 @@
 // The menu and the level select driven as a player would: from level 1 back to the list, a locked
 // level opened by a video, back to the menu, the settings group and the sound switch, with
 // screenshots checked at a few pixels. SLOTFIT_SHOT_DIR keeps the pictures in a folder of one's own.
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST_F(MenuScreensTest, LevelSelectShowsStatesOpensALockedLevelByVideoAndTheMenu
     ASSERT_TRUE(game.Started());
     Advance(7.5);  // the loading bar; a fresh install opens level 1
     ASSERT_EQ(Send({{"cmd", "state"}})["level"], 1);
-    Send({{"cmd", "press"}, {"handler", "GamePlay.OnClickSkip"}});  // by video: level 1 passed, 2 the frontier
+    Send(
+        {{"cmd", "press"}, {"handler", "GamePlay.OnClickSkip"}});  // by video: level 1 passed, 2 the frontier
     Advance(0.5);
     EXPECT_TRUE(Send({{"cmd", "ad"}, {"outcome", "complete"}})["ok"].get<bool>());
     Advance(2.0);
@@ -123,7 +124,8 @@ TEST_F(MenuScreensTest, LevelSelectShowsStatesOpensALockedLevelByVideoAndTheMenu
     EXPECT_EQ(state["currentUI"], "GamePlay");
     EXPECT_EQ(Get("UIController.selectLevel", "showing"), false);
 
-    // Back through the list to the menu.
+    // Back through the list to the menu, past level 3's item offer.
+    game.DeclineItemOffer();
     Send({{"cmd", "press"}, {"handler", "GamePlay.OnClickBack"}});
     Advance(1.5);
     Send({{"cmd", "press"}, {"handler", "SelectLevel.OnClickBack"}});

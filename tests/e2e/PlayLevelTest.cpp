@@ -1,15 +1,15 @@
 // A fresh install played through the driver as a person would: the loading bar, level 1 with its
 // hint, drags from the item bar into the slots, the win; screenshots of the level in play and won.
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <set>
 
-#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

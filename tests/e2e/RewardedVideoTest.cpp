@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -36,9 +36,11 @@ class RewardedVideoTest : public ::testing::Test {
     }
     // Skips the current level by video.
     void SkipByVideo() {
-        ASSERT_TRUE(Ok({{"cmd", "press"}, {"handler", "GamePlay.OnClickSkip"}}));
+        const Json pressed = Send({{"cmd", "press"}, {"handler", "GamePlay.OnClickSkip"}});
+        ASSERT_TRUE(pressed.value("ok", false)) << pressed.dump();
         Finish("complete");
         Advance(2.5);  // the fade to the next level; the network loads its next video
+        game.DeclineItemOffer();
     }
     std::vector<Json> Lines(const char* file) {
         std::vector<Json> out;
@@ -92,6 +94,7 @@ TEST_F(RewardedVideoTest, HintSkipLockedCellAndSpecialItemPayOnlyForAWatchedVide
     Advance(1.5);
     EXPECT_NE(Send({{"cmd", "settings"}, {"key", "LevelStatusKey2"}, {"kind", "int"}})["value"], 4)
         << "locked";
+    game.DeclineItemOffer();  // every tap on a cell checks the offer
     EXPECT_EQ(Get("UIController.selectLevel", "showing"), true);
     ASSERT_TRUE(Ok({{"cmd", "click"}, {"ref", kRow0 + "LevelCell3/Container"}}));
     Finish("complete");
@@ -102,6 +105,7 @@ TEST_F(RewardedVideoTest, HintSkipLockedCellAndSpecialItemPayOnlyForAWatchedVide
 
     // On to level 8, whose special item opens by video.
     // (skipping level 3 leads back to the frontier, level 2, then on)
+    game.DeclineItemOffer();  // level 3 offers an item
     for (int i = 0; i < 10 && Send({{"cmd", "state"}})["level"] != 8; ++i) SkipByVideo();
     ASSERT_EQ(Send({{"cmd", "state"}})["level"], 8);
     Advance(1.0);

@@ -1,16 +1,16 @@
 // Level 1 won by dragging, as a person would, then the win screen as they see it once its buttons have
 // popped in: the coin counter with the first win's 50 coins, the four-times offer, Next and the other
 // buttons; then the offer's video flies 200 coins into the counter.
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <set>
 
-#include "tests/support/TempFolder.h"
 #include "DriverProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

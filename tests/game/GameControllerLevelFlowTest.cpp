@@ -91,8 +91,9 @@ TEST_F(LevelFlowTest, WinRunsOnceZoomsAndOpensTheWinScreen) {
     EXPECT_FALSE(Active("Canvas/GamePlay/Container"));
     Win* win = Find("Canvas/Win")->GetComponent<Win>();
     EXPECT_EQ(win->currentLV, 5);
-    EXPECT_EQ(log.Count("TriggerQuestAmount PassTheLevel"), 1);
-    EXPECT_EQ(log.Count("TriggerQuestAmount WinTheGame"), 1);
+    // A win counts for the day's win and pass quests.
+    EXPECT_EQ(SettingsStore::Current().GetInt("QuestAmountPassLevel"), 1);
+    EXPECT_EQ(SettingsStore::Current().GetInt("QuestAmountWinLevel"), 1);
     EXPECT_EQ(gc->currentLevelID, 6) << "the win screen moved progress on once";
     EXPECT_EQ(gc->StateOf(5), LevelState::Pass);
     EXPECT_EQ(gc->StateOf(6), LevelState::Processing);
@@ -136,7 +137,9 @@ TEST_F(LevelFlowTest, SkippingLevel79PassesAllAndOpensTheLevelSelect) {
     engine.RunFrames(2);
     LogCapture log;
     gc->SkipLevel();
-    EXPECT_EQ(log.Count("TriggerQuestAmount PassTheLevel"), 1);
+    // A skip counts for the pass quest alone.
+    EXPECT_EQ(SettingsStore::Current().GetInt("QuestAmountPassLevel"), 1);
+    EXPECT_EQ(SettingsStore::Current().GetInt("QuestAmountWinLevel"), 0);
     EXPECT_EQ(gc->currentLevelID, 80);
     auto* select = Find("Canvas/SelectLevel")->GetComponent<SelectLevel>();
     EXPECT_GE(SecondsUntil([&] { return select->showing; }, 2.0), 0.0);
@@ -169,7 +172,9 @@ TEST_F(LevelFlowTest, SkipLoadsTheNextLevelAndOffersAnItemOnCadenceLevels) {
         EXPECT_GE(loaded, 0.0);
         engine.Advance(0.2);
         EXPECT_EQ(log.Count("ShopUnlockPopup.OnOpen"), 0) << "the offer waits 0.25 s";
-        engine.Advance(0.1);
+        // Then it waits its turn behind the screen change.
+        EXPECT_GE(SecondsUntil([&] { return !ui->SomethingShows(); }, 2.0), 0.0);
+        engine.RunFrames(1);
         EXPECT_EQ(log.Count("ShopUnlockPopup.OnOpen"), c.offer ? 1 : 0);
         EXPECT_EQ(gc->StateOf(c.from), LevelState::Pass);
         EXPECT_EQ(gc->StateOf(c.from + 1), LevelState::Processing);
@@ -183,7 +188,7 @@ TEST_F(LevelFlowTest, HintShowsAtOnceOrAfterAReloadWhenTheBoardAsks) {
     engine.RunFrames(2);
     LogCapture log;
     gc->UseHint();
-    EXPECT_EQ(log.Count("TriggerQuestAmount UseTheHint"), 1);
+    EXPECT_EQ(SettingsStore::Current().GetInt("QuestAmountUseHint"), 1);
     EXPECT_EQ(log.Count("Showed Hint"), 1);
     EXPECT_EQ(log.Count("Hint Level 03"), 1);
 

@@ -31,19 +31,19 @@ TEST_F(GameStartTest, FreshInstallOpensLevelOneWithItsHintAfterTheLoadingBar) {
     EXPECT_FALSE(LocalStorage::FirstOpen());
     EXPECT_EQ(store.GetInt("LevelStatusKey0"), 2);
     EXPECT_EQ(gc->StateOf(2), LevelState::Lock);
-    EXPECT_EQ(CountExact(log, "ShopPopup.FirtInit"), 1);
+    EXPECT_EQ(CountExact(log, "Shop Firt Init"), 1);
     EXPECT_EQ(log.Count("RoomShopPopup.FirtInit"), 1);
-    EXPECT_EQ(CountExact(log, "ShopPopup.OnSetUp"), 0);
+    EXPECT_EQ(CountExact(log, "Shop Set Up"), 0);
     EXPECT_TRUE(log.Contains("Load Level 01"));
 
     engine.Advance(0.3);  // the level's first frame has passed
     EXPECT_TRUE(gc->currentLevel->isShowingHint);
     EXPECT_TRUE(log.Contains("Showed Hint Hint"));
 
-    EXPECT_FALSE(Active("Canvas/Daily/Quests"));
+    EXPECT_FALSE(Find("Canvas/Daily/Quests")->ActiveSelf());
     engine.Advance(0.3);
-    EXPECT_TRUE(Active("Canvas/Daily/Quests")) << "daily features start 0.5 s after loading";
-    EXPECT_TRUE(Active("Canvas/Daily/Rewards"));
+    EXPECT_TRUE(Find("Canvas/Daily/Quests")->ActiveSelf()) << "daily features start 0.5 s after loading";
+    EXPECT_TRUE(Find("Canvas/Daily/Rewards")->ActiveSelf());
 }
 
 TEST_F(GameStartTest, StartUpBranches) {
@@ -58,11 +58,11 @@ TEST_F(GameStartTest, StartUpBranches) {
         const char* shopCall;
     };
     const Case cases[] = {
-        {"returning player", false, false, 12, false, Opens::MainMenu, "ShopPopup.OnSetUp"},
-        {"every level passed", false, false, 80, true, Opens::SelectLevel, "ShopPopup.OnSetUp"},
-        {"at level 80, not yet passed", false, false, 80, false, Opens::MainMenu, "ShopPopup.OnSetUp"},
-        {"unlock-all, first launch", true, true, 1, false, Opens::SelectLevel, "ShopPopup.FirtInit"},
-        {"unlock-all, returning", false, true, 1, false, Opens::SelectLevel, "ShopPopup.OnSetUp"},
+        {"returning player", false, false, 12, false, Opens::MainMenu, "Shop Set Up"},
+        {"every level passed", false, false, 80, true, Opens::SelectLevel, "Shop Set Up"},
+        {"at level 80, not yet passed", false, false, 80, false, Opens::MainMenu, "Shop Set Up"},
+        {"unlock-all, first launch", true, true, 1, false, Opens::SelectLevel, "Shop Firt Init"},
+        {"unlock-all, returning", false, true, 1, false, Opens::SelectLevel, "Shop Set Up"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,7 +116,7 @@ TEST_F(GameStartTest, BrokenFirstLevelLeavesTheLoadingScreenAndKeepsTheFirstLaun
     EXPECT_TRUE(log.Contains("Levels/Level_1: malformed JSON", LogLevel::Error));
     EXPECT_FALSE(gc->currentLevel);
     EXPECT_TRUE(LocalStorage::FirstOpen());
-    EXPECT_EQ(CountExact(log, "ShopPopup.FirtInit"), 0);
+    EXPECT_EQ(CountExact(log, "Shop Firt Init"), 0);
 }
 
 // A level whose file does not load tells the player so and opens the level select, whether it is the

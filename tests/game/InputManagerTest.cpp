@@ -32,9 +32,7 @@ class InputManagerTest : public UIFixture {
         Count(input->OnMouseEnter, held);
         Count(input->OnMouseUp, mouseUp);
     }
-    void TearDown() override {
-        UIFixture::TearDown();
-    }
+    void TearDown() override { UIFixture::TearDown(); }
     static void Count(ContentEvent& e, int& n) {
         e.AddListener([&n] { ++n; });
     }

@@ -201,10 +201,10 @@ TEST_F(RoomsTest, CoinCellsBuyFromTwoHundredElseOpenTheCoinShop) {
     ASSERT_TRUE(Open(1));
     RoomCellView* sofa = Cell("Sofa_Blue");
     sofa->OnCellClick();
-    EXPECT_TRUE(ui->shopCoinPopup->isActive);
+    EXPECT_TRUE(ui->shopCoinPopup->isOpen);
     EXPECT_FALSE(rooms->IsUnlocked(sofa->CellID));
     EXPECT_EQ(LocalStorage::Coin(), 199);
-    ui->shopCoinPopup->Close();
+    ui->shopCoinPopup->OnClose();
     engine.Advance(1.0);
     LocalStorage::SetCoin(200);
     sofa->OnCellClick();

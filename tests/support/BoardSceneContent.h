@@ -51,19 +51,21 @@ class SelectLevelProbe : public SelectLevel, public ScreenProbe {
 class ShopProbe : public ShopPopup {
   public:
     int opens = 0;
-    void OnOpen(Callback<>, Callback<>) override { ++opens; }
+    void OnOpen() override { ++opens; }
     static void Describe(TypeBuilder<ShopProbe>&) {}
 };
 
 // A widget of another feature reached by its operations' names: counts each call.
 class WidgetProbe : public Component {
   public:
-    int shows = 0, hides = 0, opens = 0, randomItems = 0, coinTexts = 0;
+    int shows = 0, hides = 0, opens = 0, randomItems = 0, crossShows = 0, crossHides = 0, coinTexts = 0;
     bool IsUnlockAll = false;  // what the rooms answer
     void Show() { ++shows; }
     void Hide() { ++hides; }
     void OnOpen() { ++opens; }
     void TryGetRandomItem() { ++randomItems; }
+    void ShowCrossAds() { ++crossShows; }
+    void HideCrossAds() { ++crossHides; }
     void UpdateCoinText(int) { ++coinTexts; }
     static void Describe(TypeBuilder<WidgetProbe>& t) {
         t.Field("IsUnlockAll", &WidgetProbe::IsUnlockAll);
@@ -71,6 +73,8 @@ class WidgetProbe : public Component {
             .Method("Hide", &WidgetProbe::Hide)
             .Method("OnOpen", &WidgetProbe::OnOpen)
             .Method("TryGetRandomItem", &WidgetProbe::TryGetRandomItem)
+            .Method("ShowCrossAds", &WidgetProbe::ShowCrossAds)
+            .Method("HideCrossAds", &WidgetProbe::HideCrossAds)
             .Method("UpdateCoinText", &WidgetProbe::UpdateCoinText);
     }
 };
@@ -103,7 +107,7 @@ inline const char* kBoardSceneJson = R"({ "roots": [
           "container": "@Canvas/GamePlay/Container",
           "textLevel": "@Canvas/GamePlay/Container/Level#Text",
           "textLevelCaption": "@Canvas/GamePlay/Container/Caption#Text",
-          "unlockRandomItem": "@Canvas/GamePlay/Container/RandomItem#WidgetProbe",
+          "unlockRandomItem": "@Canvas/GamePlay/Container/RandomItem#ShopUnlockItem",
           "btnBack": "@Canvas/GamePlay/Container/Bottom/Back", "btnCoin": "@Canvas/GamePlay/Container/Bottom/Coin",
           "btnHint": "@Canvas/GamePlay/Container/Bottom/Hint", "btnSkip": "@Canvas/GamePlay/Container/Bottom/Skip",
           "bottomBtns": "@Canvas/GamePlay/Container/Bottom",
@@ -123,7 +127,7 @@ inline const char* kBoardSceneJson = R"({ "roots": [
           "children": [
             { "name": "Level", "active": false, "components": [ { "type": "RectTransform" }, { "type": "Text" } ] },
             { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Text", "fields": { "text": "before" } } ] },
-            { "name": "RandomItem", "components": [ { "type": "WidgetProbe" } ] },
+            { "name": "RandomItem", "components": [ { "type": "ShopUnlockItem" } ] },
             { "name": "ItemBar", "components": [ { "type": "RectTransform", "fields": {
                 "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 240], "anchoredPosition": [0, 160] } } ] },
             { "name": "Bottom", "components": [ { "type": "RectTransform" } ], "children": [
@@ -139,19 +143,19 @@ inline const char* kBoardSceneJson = R"({ "roots": [
       { "name": "TapToPlay", "active": false,
         "components": [ { "type": "TapToPlayPopup", "fields": {
             "_container": "@Canvas/TapToPlay/Content#CanvasGroup", "crossAds": "@Canvas/TapToPlay/Content/CrossAds#CrossAdsEvent",
-            "unlockRandomItem": "@Canvas/TapToPlay/Content/RandomItem#WidgetProbe",
+            "unlockRandomItem": "@Canvas/TapToPlay/Content/RandomItem#ShopUnlockItem",
             "btnNotification": "@Canvas/TapToPlay/Content/Room/Badge" } } ],
         "children": [ { "name": "Content", "components": [ { "type": "CanvasGroup" } ], "children": [
             { "name": "CrossAds", "components": [ { "type": "RectTransform" }, { "type": "CrossAdsEvent", "fields": {
                 "container": "@Canvas/TapToPlay/Content/CrossAds#RectTransform", "scale": 0.8 } } ] },
-            { "name": "RandomItem", "components": [ { "type": "WidgetProbe" } ] },
+            { "name": "RandomItem", "components": [ { "type": "ShopUnlockItem" } ] },
             { "name": "Room", "children": [ { "name": "Badge", "active": false } ] } ] } ] },
       { "name": "Win", "components": [ { "type": "WinProbe", "fields": { "container": "@Canvas/Win/Container" } } ],
         "children": [ { "name": "Container", "active": false } ] },
       { "name": "SelectLevel", "components": [ { "type": "SelectLevelProbe", "fields": { "container": "@Canvas/SelectLevel/Container" } } ],
         "children": [ { "name": "Container", "active": false } ] },
       { "name": "Coins", "components": [ { "type": "CoinContainer" } ] },
-      { "name": "Shop", "components": [ { "type": "ShopProbe" } ] },
+      { "name": "Shop", "active": false, "components": [ { "type": "ShopProbe" } ] },
       { "name": "Rooms", "components": [ { "type": "RoomPopup" } ] },
       { "name": "Fade", "active": false, "components": [ { "type": "RectTransform", "fields": {
           "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } }, { "type": "Image", "fields": { "color": "#000000FF" } } ] } ] } ] })";

@@ -53,10 +53,10 @@ inline std::string GameTestScene(bool unlockAll) {
               { "name": "TextLevel", "components": [ { "type": "Text" } ] } ] } ] },
         { "name": "Win", "components": [ { "type": "Win", "fields": { "container": "@Canvas/Win/Container" } } ],
           "children": [ { "name": "Container", "active": false } ] },
-        { "name": "Shop", "components": [ { "type": "ShopPopup" } ] },
-        { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
+        { "name": "Shop", "active": false, "components": [ { "type": "ShopPopup" } ] },
+        { "name": "ShopUnlock", "active": false, "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "RoomShop", "components": [ { "type": "RoomShopPopup" } ] },
-        { "name": "Daily", "components": [ { "type": "DailyPopup" } ], "children": [
+        { "name": "Daily", "active": false, "components": [ { "type": "DailyPopup" } ], "children": [
             { "name": "Quests", "active": false, "components": [ { "type": "DailyQuestController" } ] },
             { "name": "Rewards", "active": false, "components": [ { "type": "DailyRewardController" } ] } ] },
         { "name": "NoInternet", "active": false,

@@ -115,8 +115,8 @@ inline std::string Scene() {
                   { "type": "ListView", "fields": { "spacing": 20, "paddingTop": 30, "paddingBottom": 30,
                       "onBeginDrag": [ { "target": "@Canvas/SelectLevel#SelectLevel", "method": "OnBeginDrag" } ] } } ] } ] } ] },
         { "name": "Coins", "active": false, "components": [ { "type": "CoinContainer" } ] },
-        { "name": "Rooms", "components": [ { "type": "RoomPopup" } ] },
-        { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
+        { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup" } ] },
+        { "name": "ShopUnlock", "active": false, "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "Spin", "components": [ { "type": "SpinPopup", "fields": {
               "background": "@Canvas/Spin/Back#Image", "container": "@Canvas/Spin/Container" } } ],
           "children": [ { "name": "Back", "active": false, "components": [ { "type": "Image" } ] },

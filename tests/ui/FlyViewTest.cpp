@@ -18,12 +18,12 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "services/Bridge.h"
+#include "tests/support/SceneTest.h"
 #include "tests/support/TempFolder.h"
 #include "ui/CoinContainer.h"
 #include "ui/FlyViewManager.h"
 #include "ui/ObjFly.h"
 #include "ui/UIController.h"
-#include "tests/support/SceneTest.h"
 
 namespace {
 
@@ -73,9 +73,7 @@ class FlyViewTest : public SceneTest {
         fly->coinFlyObj = Template::Parse("Test/CoinFly", kIcon);
         engine.RunFrames(1);
     }
-    void TearDown() override {
-        engine.GetScene().Clear();
-    }
+    void TearDown() override { engine.GetScene().Clear(); }
 
     // The manager aimed at the counter's icon, as the screen controller aims it.
     void AimAtCounter() {

@@ -51,7 +51,8 @@ TEST_F(GamePlayTest, HintButtonShowsFromLevelTwoOnAndTheOtherButtonsAlways) {
         EXPECT_FALSE(gamePlay->tutorialHand->sceneObject()->ActiveSelf() && level > 1);
     }
     EXPECT_FALSE(Find("Canvas/Coins")->ActiveSelf());  // the screen hides the coin counter
-    EXPECT_EQ(Widget("Canvas/GamePlay/Container/RandomItem")->randomItems, 3);
+    // No shop in this scene, so no item to offer: the offer hides.
+    EXPECT_FALSE(Find("Canvas/GamePlay/Container/RandomItem")->ActiveSelf());
 }
 
 TEST_F(GamePlayTest, StockBadgesAndVideoMarks) {
@@ -288,7 +289,7 @@ TEST_F(GamePlayTest, TapToPlayFadesOutThenOpensTheGameplayScreen) {
     SceneObject* view = TALVORN::CrossAdsManager::Instance()->crossPromoView->sceneObject();
     EXPECT_EQ(view->transform.Parent(), &promotion->transform);
     EXPECT_TRUE(view->ActiveSelf());
-    EXPECT_EQ(Widget("Canvas/TapToPlay/Content/RandomItem")->randomItems, 1);
+    EXPECT_FALSE(Find("Canvas/TapToPlay/Content/RandomItem")->ActiveSelf());
 
     tapToPlay->OnClickClose();
     tapToPlay->OnClickClose();  // a second tap changes nothing

@@ -120,6 +120,7 @@ TEST_F(MainMenuTest, PlayStartsTheCurrentLevelOrTheLevelSelectOnceEveryLevelIsPa
         if (!c.passedAll) {
             EXPECT_EQ(ui->currentUI.Get(), ui->gamePlay.Get());
         }
+        engine.Advance(0.5);  // the offer waits for the screen change to end
         EXPECT_EQ(log.Count("ShopUnlockPopup.OnOpen"), c.unlockOffer ? 1 : 0);
         engine.GetScene().Clear();
     }

@@ -225,6 +225,7 @@ TEST_F(SelectLevelTest, PlayableCellsStartTheirLevelAndEveryTapChecksTheUnlockOf
         EXPECT_EQ(log.Count(c.log), 1);
         EXPECT_EQ(log.Count("Show Rewarded Ad"), 0);
         EXPECT_EQ(LoadedLevel(), "Level_" + std::to_string(c.level));
+        engine.Advance(0.5);  // the offer waits for the screen change to end
         EXPECT_EQ(log.Count("ShopUnlockPopup.OnOpen"), c.offer ? 1 : 0);
         engine.GetScene().Clear();
     }

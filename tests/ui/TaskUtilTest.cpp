@@ -21,7 +21,6 @@ namespace {
 
 class TaskUtilTest : public ::testing::Test {
   protected:
-
     SceneObject* Make(const std::string& json) {
         auto t = Template::Parse("Test/Tree", json);
         int errors = -1;

@@ -27,8 +27,7 @@ namespace {
 
 class WidgetsTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-    }
+    void TearDown() override {}
     SceneObject* Make(const std::string& json) {
         auto t = Template::Parse("Test/Widget", json);
         int errors = -1;

@@ -57,7 +57,7 @@ constexpr const char* kWinGame = R"({
                 "children": [ { "name": "A", "components": [ { "type": "Image" } ] }, { "name": "B", "components": [ { "type": "Image" } ] },
                               { "name": "C", "components": [ { "type": "Image" } ] } ] } ] } ] },
         { "name": "TapToPlay", "active": false, "components": [ { "type": "TapToPlayPopup" } ] },
-        { "name": "ShopUnlock", "components": [ { "type": "ShopUnlockPopup" } ] },
+        { "name": "ShopUnlock", "active": false, "components": [ { "type": "ShopUnlockPopup" } ] },
         { "name": "Rooms", "active": false, "components": [ { "type": "RoomPopup", "fields": {
               "roomsCellView": [ "@Canvas/Rooms/Sofa#RoomCellView" ] } } ],
           "children": [ { "name": "Sofa", "components": [ { "type": "RoomCellView", "fields": { "CellID": 99 } } ] } ] },
