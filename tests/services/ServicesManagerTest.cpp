@@ -77,7 +77,7 @@ TEST_F(ServicesManagerTest, EarlyEventsLeaveInTheFirstFrameAfterInitialisationAf
     const auto events = EventLog::Read(AnalyticsSink::kFile);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2]["name"], "completed_level_12");
-    EXPECT_EQ(events[2]["params"], (nlohmann::json{{"day_of_play_level_12", "D3"}}));
+    EXPECT_EQ(events[2]["params"].dump(), R"({"day_of_play_level_12":"D3"})");
     int tracked = 0;
     for (const auto& e : EventLog::Read(AttributionSink::kFile))
         tracked += e["name"] == "event" && e["params"]["token"] == "tok";
