@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UIFades.h"
 #include "ui/UIToggle.h"
 
 void DailyPopup::Describe(TypeBuilder<DailyPopup>& t) {
@@ -30,13 +31,7 @@ bool DailyPopup::IsOpen() const {
 
 void DailyPopup::OnOpen() {
     if (CanvasGroup* group = _container.Get()) {
-        Ref<CanvasGroup> ref(group);
-        Tweens::To(
-            group, [ref] { return ref ? ref->alpha : 1.0f; },
-            [ref](float a) {
-                if (ref) ref->alpha = a;
-            },
-            1.0f, kFadeIn);
+        UIFades::Fade(*group, 1.0f, kFadeIn);
     }
     sceneObject()->SetActive(true);
     const ::DailyQuestController* quests = DailyQuestController.Get();

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIFades.h"
 #include "services/Bridge.h"
 #include "ui/CoinContainer.h"
 #include "ui/UIController.h"
@@ -24,13 +25,7 @@ void ShopCoinPopup::OnOpen() {
     isOpen = true;
     if (CanvasGroup* group = _container.Get()) {
         group->alpha = 0.0f;
-        Ref<CanvasGroup> ref(group);
-        Tweens::To(
-            group, [ref] { return ref ? ref->alpha : 1.0f; },
-            [ref](float a) {
-                if (ref) ref->alpha = a;
-            },
-            1.0f, kFadeIn);
+        UIFades::Fade(*group, 1.0f, kFadeIn);
     }
     sceneObject()->SetActive(true);
     if (UIController* ui = UIController::Instance.Get())

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UIFades.h"
 #include "ui/CoinContainer.h"
 #include "ui/UIController.h"
 
@@ -99,13 +100,7 @@ bool ShopPopup::IsOpen() const {
 void ShopPopup::OnOpen() {
     if (CanvasGroup* group = _container.Get()) {
         group->alpha = 0.0f;
-        Ref<CanvasGroup> ref(group);
-        Tweens::To(
-            group, [ref] { return ref ? ref->alpha : 1.0f; },
-            [ref](float a) {
-                if (ref) ref->alpha = a;
-            },
-            1.0f, kFadeIn);
+        UIFades::Fade(*group, 1.0f, kFadeIn);
     }
     UIController* ui = UIController::Instance.Get();
     if (ui)

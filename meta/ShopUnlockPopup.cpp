@@ -10,6 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIFades.h"
 #include "services/Bridge.h"
 #include "ui/TaskUtil.h"
 
@@ -43,13 +44,7 @@ void ShopUnlockPopup::OnOpen() {
     sceneObject()->SetActive(true);
     if (CanvasGroup* group = _container.Get()) {
         group->alpha = 0.0f;
-        Ref<CanvasGroup> ref(group);
-        Tweens::To(
-            group, [ref] { return ref ? ref->alpha : 1.0f; },
-            [ref](float a) {
-                if (ref) ref->alpha = a;
-            },
-            1.0f, kFadeIn);
+        UIFades::Fade(*group, 1.0f, kFadeIn);
     }
     if (SceneObject* lose = btnLoseIt.Get()) lose->transform.localScale = glm::vec3(0.0f);
     if (SoundController* s = SoundController::Instance.Get()) s->PlayAudioClip(s->unlockItemPopup);
