@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PrizeWheel.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFades.h"
 #include "services/Bridge.h"
 #include "ui/CoinContainer.h"
 #include "ui/UIController.h"
@@ -41,15 +42,6 @@ SceneObject* ObjectOf(const Component* c) {
 }
 void ScaleNow(const Component* c, float s) {
     if (SceneObject* o = ObjectOf(c)) o->transform.localScale = glm::vec3(s);
-}
-Tween FadeImage(Image* image, float to, float duration) {
-    Ref<Image> ref(image);
-    return Tweens::To(
-        image, [ref] { return ref ? ref->color.a : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->color.a = a;
-        },
-        to, duration);
 }
 }  // namespace
 
@@ -145,7 +137,7 @@ void SpinPopup::OnSpinComplete(WheelPiece& piece) {
                            ? std::string()
                            : "x" + std::to_string(prize->amount);
     if (SceneObject* panel = panelResult.Get()) panel->SetActive(true);
-    if (Image* bg = panelResultBG.Get()) FadeImage(bg, 1.0f, kResultTime).SetEase(Ease::OutExpo);
+    if (Image* bg = panelResultBG.Get()) UIFades::Fade(*bg, 1.0f, kResultTime).SetEase(Ease::OutExpo);
     SceneObject* item = resultItem.Get();
     Ref<SpinPopup> self(this);
     auto grant = [self] {
@@ -184,7 +176,7 @@ void SpinPopup::OnClosePanelResult() {
     if (SceneObject* close = ObjectOf(btnClose.Get()))
         Tweens::Scale(close->transform, 1.0f, kButtonTime).SetEase(Ease::OutExpo);
     if (Image* bg = panelResultBG.Get())
-        FadeImage(bg, 0.0f, kButtonTime).SetEase(Ease::InExpo).OnComplete([self] {
+        UIFades::Fade(*bg, 0.0f, kButtonTime).SetEase(Ease::InExpo).OnComplete([self] {
             if (self && self->panelResult) self->panelResult->SetActive(false);
         });
     else if (SceneObject* panel = panelResult.Get())

@@ -10,18 +10,8 @@ ROOT=$PWD
 PACKAGES=(emscripten chromium dpkg-dev tcl librsvg2-bin fonts-quicksand fonts-dejavu-core gzip)
 command -v node >/dev/null || PACKAGES+=(nodejs)
 command -v npm >/dev/null || PACKAGES+=(npm)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/install-missing.sh
+install_missing "${PACKAGES[@]}"
 
 # Emscripten's JS optimizer finds Debian's acorn only there.
 export NODE_PATH=/usr/share/nodejs

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIFades.h"
 #include "ui/TaskUtil.h"
 
 void BasePopup::Describe(TypeBuilder<BasePopup>& t) {
@@ -11,20 +12,6 @@ void BasePopup::Describe(TypeBuilder<BasePopup>& t) {
     t.Method("Open", &BasePopup::Open).Method("Close", &BasePopup::Close);
 }
 SLOTFIT_COMPONENT(BasePopup);
-
-namespace {
-
-Tween FadeImage(Image* image, float to, float duration) {
-    Ref<Image> ref(image);
-    return Tweens::To(
-        image, [ref] { return ref ? ref->color.a : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->color.a = a;
-        },
-        to, duration);
-}
-
-}  // namespace
 
 void BasePopup::OnOpen(Callback<> showComplete, Callback<> onUpdate) {
     isActive = true;
@@ -34,7 +21,7 @@ void BasePopup::OnOpen(Callback<> showComplete, Callback<> onUpdate) {
     if (content) content->transform.localScale = glm::vec3(0.0f);
     if (bg) bg->sceneObject()->SetActive(true);
     if (content) content->SetActive(true);
-    if (bg) FadeImage(bg, 1.0f, kOpenDuration).SetEase(Ease::OutExpo);
+    if (bg) UIFades::Fade(*bg, 1.0f, kOpenDuration).SetEase(Ease::OutExpo);
     if (content) {
         Tween grow = Tweens::Scale(content->transform, 1.0f, kOpenDuration).SetEase(Ease::OutExpo);
         if (onUpdate) grow.OnUpdate(onUpdate);
@@ -60,7 +47,7 @@ void BasePopup::OnClose(Callback<> nextAction) {
         isActive = false;
         return;
     }
-    FadeImage(bg, 0.0f, kBackgroundCloseDuration).SetEase(Ease::InExpo).OnComplete([self] {
+    UIFades::Fade(*bg, 0.0f, kBackgroundCloseDuration).SetEase(Ease::InExpo).OnComplete([self] {
         if (!self) return;
         if (Image* b = self->background.Get()) b->sceneObject()->SetActive(false);
         self->isActive = false;
