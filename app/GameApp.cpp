@@ -11,7 +11,7 @@
 #include "app/ContactSheet.h"
 #include "app/Driver.h"
 #include "app/GameState.h"
-#include "app/ProgressTransfer.h"
+#include "game/ProgressTransfer.h"
 #include "core/LocalStorage.h"
 #include "core/LocalStorageNotice.h"
 #include "platform/audio/AudioDevice.h"

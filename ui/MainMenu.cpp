@@ -1,19 +1,28 @@
 #include "ui/MainMenu.h"
 
+#include <cctype>
+#include <sstream>
+
 #include "core/LocalStorage.h"
 #include "core/SoundController.h"
 #include "game/GameController.h"
+#include "game/ProgressFile.h"
+#include "game/ProgressTransfer.h"
 #include "meta/DailyPopup.h"
 #include "meta/RoomPopup.h"
 #include "meta/ShopPopup.h"
 #include "meta/SpinPopup.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/frontend/FileTransfer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/PersistentFolder.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlayerNotice.h"
 #include "services/Bridge.h"
 #include "services/CrossAdsEvent.h"
 #include "ui/CoinContainer.h"
@@ -56,6 +65,7 @@ void SetImage(Image* image, const std::shared_ptr<Sprite>& sprite) {
 void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
     DescribeBase(t);
     t.Field("listSettingButton", &MainMenu::listSettingButton)
+        .Field("listProgressButton", &MainMenu::listProgressButton)
         .Field("soundImage", &MainMenu::soundImage)
         .Field("soundEnableSprite", &MainMenu::soundEnableSprite)
         .Field("soundDisableSprite", &MainMenu::soundDisableSprite)
@@ -77,6 +87,8 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
         .Method("OnClickSound", &MainMenu::OnClickSound)
         .Method("OnClickMusic", &MainMenu::OnClickMusic)
         .Method("OnClickPrivacyPolicy", &MainMenu::OnClickPrivacyPolicy)
+        .Method("OnClickDownloadProgress", &MainMenu::OnClickDownloadProgress)
+        .Method("OnClickUploadProgress", &MainMenu::OnClickUploadProgress)
         .Method("OnClickShopBtn", &MainMenu::OnClickShopBtn)
         .Method("OnClickBtnDaily", &MainMenu::OnClickBtnDaily)
         .Method("OnClickBtnSpin", &MainMenu::OnClickBtnSpin)
@@ -85,6 +97,9 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
 SLOTFIT_COMPONENT(MainMenu);
 
 void MainMenu::Start() {
+    const bool transfers = FileTransfer::Available();
+    for (const Ref<Button>& b : listProgressButton)
+        if (Button* button = b.Get()) button->sceneObject()->SetActive(transfers);
     UpdateSoundState();
     UpdateMusicState();
 }
@@ -182,6 +197,38 @@ void MainMenu::OnClickMusic() {
 
 void MainMenu::OnClickPrivacyPolicy() {
     if (Bridge* bridge = Bridge::Instance()) bridge->PrivacyPolicy();
+}
+
+void MainMenu::OnClickDownloadProgress() {
+    const std::string text = ProgressTransfer(SettingsStore::Current()).ExportText();
+    if (!FileTransfer::OfferDownload("slotfit-progress.json", "application/json", text))
+        Log::Warning("The progress download is not offered here");
+}
+
+void MainMenu::OnClickUploadProgress() {
+    FileTransfer::PickFile(
+        ".json,application/json", ProgressFile::MaxFileBytes, [](const FileTransfer::Picked& file) {
+            if (!file.ok) {
+                Log::Errorf("Progress upload refused: {}", file.error);
+                PlayerNotice::Post("The progress file was not loaded: " + file.error +
+                                   ". Your progress is unchanged.");
+                return;
+            }
+            SettingsStore& store = SettingsStore::Current();
+            const std::filesystem::path folder = store.FilePath().parent_path();
+            std::ostringstream out, err;
+            if (ProgressTransfer(store).ImportText(file.bytes, "the uploaded file",
+                                                   folder.empty() ? "." : folder, out, err) != 0) {
+                std::string why = err.str();
+                if (why.rfind("slotfit: ", 0) == 0) why.erase(0, 9);
+                while (!why.empty() && why.back() == '\n') why.pop_back();
+                if (!why.empty()) why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
+                PlayerNotice::Post(why);
+                return;
+            }
+            Log::Info("Progress uploaded; the game starts again on it");
+            PersistentFolder::RestartWhenStored();
+        });
 }
 
 void MainMenu::OnClickShopBtn() {

@@ -1,5 +1,6 @@
-// The title screen: Play, a settings group (sound, music, the privacy page) that springs out of the
-// settings button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
+// The title screen: Play, a settings group (sound, music, the privacy page, and where the platform can
+// hand files to the player, the progress download and upload) that springs out of the settings
+// button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
 //
 // Each settings button carries two content-made tween animations: "Out" shows it, "In" hides it.
 // While one runs (0.5 s) taps on the settings button are ignored, so a double tap opens it once.
@@ -20,6 +21,8 @@ class Sprite;
 class MainMenu : public BaseUI {
   public:
     std::vector<Ref<Button>> listSettingButton;
+    // Shown only where FileTransfer is available (the browser): the desktop has its command line.
+    std::vector<Ref<Button>> listProgressButton;
     Ref<Image> soundImage;
     std::shared_ptr<Sprite> soundEnableSprite;
     std::shared_ptr<Sprite> soundDisableSprite;
@@ -49,6 +52,10 @@ class MainMenu : public BaseUI {
     void OnClickSound();
     void OnClickMusic();
     void OnClickPrivacyPolicy();
+    // The player's progress as a file (game/ProgressFile), and a chosen file checked, backed up and put
+    // in place of the current progress, all or nothing; the game then starts again on it.
+    void OnClickDownloadProgress();
+    void OnClickUploadProgress();
     void OnClickShopBtn();
     void OnClickBtnDaily();
     void OnClickBtnSpin();

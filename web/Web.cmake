@@ -14,6 +14,12 @@ add_compile_definitions(FMT_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat ${P}/include)
 
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+# X.web.cpp is the browser's form of X.cpp (downloads, video, file hand-over): it replaces it here.
+foreach(web_form IN LISTS PLATFORM_SOURCES)
+  if(web_form MATCHES "^(.*)\\.web\\.cpp$")
+    list(REMOVE_ITEM PLATFORM_SOURCES "${CMAKE_MATCH_1}.cpp")
+  endif()
+endforeach()
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/core/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
   ${CMAKE_SOURCE_DIR}/meta/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp)
@@ -40,7 +46,7 @@ set_target_properties(slotfit PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_
 target_link_options(slotfit PRIVATE
   -fexceptions -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=33554432
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_slotfit_state,_slotfit_moves,_htons,_ntohs"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_slotfit_state,_slotfit_moves,_htons,_ntohs"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   # The assets, and the fonts at the paths the desktop build reads them from.

@@ -38,6 +38,17 @@ EM_JS(void, slotfit_sync_folder, (), {
     };
     run();
 });
+
+EM_JS(void, slotfit_reload_when_stored, (), {
+    const wait = function() {
+        const s = Module.slotfitStorage;
+        if (s && (s.running || s.pending))
+            setTimeout(wait, 50);
+        else
+            location.reload();
+    };
+    wait();
+});
 #endif
 
 void PersistentFolder::Changed() {
@@ -49,4 +60,14 @@ void PersistentFolder::Changed() {
 
 int PersistentFolder::Requests() {
     return requests;
+}
+
+bool PersistentFolder::RestartWhenStored() {
+#ifdef __EMSCRIPTEN__
+    Changed();
+    slotfit_reload_when_stored();
+    return true;
+#else
+    return false;
+#endif
 }

@@ -10,4 +10,7 @@ class PersistentFolder {
     static void Changed();
     // Copies started since the run began (0 on a desktop).
     static int Requests();
+    // The browser build copies the folder out once more and, when that is done, reloads the page, so
+    // the game starts again on what the folder now holds. False on a desktop, where nothing happens.
+    static bool RestartWhenStored();
 };

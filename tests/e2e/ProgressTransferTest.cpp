@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "GameProcess.h"
+#include "game/ProgressFile.h"
+#include "game/ProgressTransfer.h"
 #include "platform/storage/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -115,4 +118,43 @@ TEST(ProgressTransfer, ABadFileIsRefusedAndTheProgressStaysAsItWas) {
     EXPECT_EQ(RunGame({"--data-dir", to.string(), "--import-progress", (tmp.Path() / "none.json").string()},
                       tmp.Path(), err),
               1);
+}
+
+TEST(ProgressTransfer, AnUploadedTextImportsWithItsBackupInTheDataFolderAndABadOneChangesNothing) {
+    // The browser's upload: the text arrives from the page, the backup goes into the data folder.
+    TempFolder tmp;
+    const fs::path from = tmp.Path() / "from", data = tmp.Path() / "data";
+    fs::create_directories(from);
+    fs::create_directories(data);
+    const SettingsStore::Values theirs{{{"CoinKey", 640}, {"CurrentLevelKey", 12}}, {}, {}};
+    const SettingsStore::Values mine{{{"CoinKey", 7}, {"CurrentLevelKey", 2}}, {}, {}};
+    Fill(from, theirs);
+    std::string text;
+    {
+        SettingsStore store;
+        store.Open(from);
+        text = ProgressTransfer(store).ExportText();
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(data));
+    ASSERT_TRUE(store.ReplaceAll(mine));
+    std::ostringstream out, err;
+    EXPECT_EQ(ProgressTransfer(store).ImportText(text.substr(0, text.size() / 2), "the uploaded file", data,
+                                                 out, err),
+              1);
+    EXPECT_NE(err.str().find("the uploaded file was not imported"), std::string::npos) << err.str();
+    EXPECT_EQ(store.AllValues(), mine);
+    EXPECT_EQ(Backups(data), 0u);
+
+    ASSERT_EQ(ProgressTransfer(store).ImportText(text, "the uploaded file", data, out, err), 0) << err.str();
+    EXPECT_EQ(store.AllValues(), theirs);
+    store.Close();
+    EXPECT_EQ(ValuesIn(data), theirs);
+    ASSERT_EQ(Backups(data), 1u);
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.path().filename().string().rfind("slotfit-progress-backup-", 0) == 0) {
+            std::string why;
+            EXPECT_EQ(ProgressFile::Read(ReadFile(e.path().string()), why), mine)
+                << "the backup holds what it replaced";
+        }
 }

@@ -80,7 +80,11 @@ inline std::string Scene() {
               "container": "@Canvas/MainMenu/Container",
               "listSettingButton": [ "@Canvas/MainMenu/Container/BtnSound#BaseButton",
                                      "@Canvas/MainMenu/Container/BtnMusic#BaseButton",
-                                     "@Canvas/MainMenu/Container/BtnPrivacy#BaseButton" ],
+                                     "@Canvas/MainMenu/Container/BtnPrivacy#BaseButton",
+                                     "@Canvas/MainMenu/Container/BtnProgressDownload#BaseButton",
+                                     "@Canvas/MainMenu/Container/BtnProgressUpload#BaseButton" ],
+              "listProgressButton": [ "@Canvas/MainMenu/Container/BtnProgressDownload#BaseButton",
+                                      "@Canvas/MainMenu/Container/BtnProgressUpload#BaseButton" ],
               "soundImage": "@Canvas/MainMenu/Container/BtnSound#Image",
               "soundEnableSprite": "Sprites/UI/btn_sound_on.svg", "soundDisableSprite": "Sprites/UI/btn_sound_off.svg",
               "musicImage": "@Canvas/MainMenu/Container/BtnMusic#Image",
@@ -98,6 +102,14 @@ inline std::string Scene() {
            SettingButton("BtnMusic", "Sprites/UI/btn_music_on.svg", "OnClickMusic", -420) + R"(,
               )" +
            SettingButton("BtnPrivacy", "Sprites/UI/btn_privacy.svg", "OnClickPrivacyPolicy", -580) + R"(,
+              )" +
+           SettingButton("BtnProgressDownload", "Sprites/UI/btn_progress_download.svg",
+                         "OnClickDownloadProgress", -740) +
+           R"(,
+              )" +
+           SettingButton("BtnProgressUpload", "Sprites/UI/btn_progress_upload.svg", "OnClickUploadProgress",
+                         -900) +
+           R"(,
               { "name": "BtnPlay", "components": [
                   { "type": "RectTransform", "fields": { "sizeDelta": [460, 150], "anchoredPosition": [0, -300] } },
                   { "type": "Image" },

@@ -146,4 +146,19 @@ TEST_F(MainMenuTest, EntriesOpenThePrivacyPageTheSpinAndTheRoomsOverTheMenu) {
     EXPECT_TRUE(Active("Canvas/MainMenu/Container"));
 }
 
+TEST_F(MainMenuTest, TheDesktopLeavesTheProgressDownloadAndUploadOut) {
+    // It has --export-progress and --import-progress; only the browser hands files over from the menu.
+    Build(5);
+    for (const char* b :
+         {"Canvas/MainMenu/Container/BtnProgressDownload", "Canvas/MainMenu/Container/BtnProgressUpload"})
+        EXPECT_FALSE(Find(b)->ActiveSelf()) << b;
+    EXPECT_TRUE(Find("Canvas/MainMenu/Container/BtnPrivacy")->ActiveSelf());
+    // Called anyway, neither changes the progress nor fails.
+    const int coins = LocalStorage::Coin();
+    menu->OnClickDownloadProgress();
+    menu->OnClickUploadProgress();
+    engine.Advance(0.5);
+    EXPECT_EQ(LocalStorage::Coin(), coins);
+}
+
 }  // namespace

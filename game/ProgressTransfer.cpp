@@ -1,4 +1,4 @@
-#include "app/ProgressTransfer.h"
+#include "game/ProgressTransfer.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -20,17 +20,22 @@ size_t Count(const SettingsStore::Values& v) {
 }
 
 // A name for the backup that sorts by time and never replaces an earlier one.
-std::filesystem::path BackupBeside(const std::filesystem::path& file) {
+std::filesystem::path BackupIn(const std::filesystem::path& folder) {
     const DateTime now = Clock::Now();
     std::string stamp = now.ToRoundTrip().substr(0, 19);  // yyyy-MM-ddTHH:mm:ss
     for (char& c : stamp)
         if (c == ':') c = '-';
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     std::filesystem::path backup = folder / ("slotfit-progress-backup-" + stamp + ".json");
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(backup, ec); ++n)
         backup = folder / fmt::format("slotfit-progress-backup-{}-{}.json", stamp, n);
     return backup;
+}
+
+int Refuse(const std::string& name, const std::string& why, std::ostream& err) {
+    Log::Errorf("Progress import from {} refused: {}", name, why);
+    err << "slotfit: " << name << " was not imported: " << why << ". Your progress is unchanged.\n";
+    return 1;
 }
 
 }  // namespace
@@ -60,6 +65,10 @@ bool ProgressTransfer::WriteWhole(const std::filesystem::path& file, const std::
     return true;
 }
 
+std::string ProgressTransfer::ExportText() const {
+    return ProgressFile::Write(store_.AllValues(), Clock::Now().ToRoundTrip());
+}
+
 int ProgressTransfer::Export(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     const SettingsStore::Values values = store_.AllValues();
     std::string why;
@@ -74,12 +83,7 @@ int ProgressTransfer::Export(const std::filesystem::path& file, std::ostream& ou
 }
 
 int ProgressTransfer::Import(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    auto refuse = [&](const std::string& why) {
-        Log::Errorf("Progress import from {} refused: {}", file.string(), why);
-        err << "slotfit: " << file.string() << " was not imported: " << why
-            << ". Your progress is unchanged.\n";
-        return 1;
-    };
+    auto refuse = [&](const std::string& why) { return Refuse(file.string(), why, err); };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return refuse("it is not a file that can be read");
     const auto size = std::filesystem::file_size(file, ec);
@@ -90,18 +94,27 @@ int ProgressTransfer::Import(const std::filesystem::path& file, std::ostream& ou
     text << in.rdbuf();
     if (!in && !in.eof()) return refuse("it cannot be read");
 
+    return ImportText(text.str(), file.string(), file.has_parent_path() ? file.parent_path() : ".", out, err);
+}
+
+int ProgressTransfer::ImportText(const std::string& text, const std::string& name,
+                                 const std::filesystem::path& backupFolder, std::ostream& out,
+                                 std::ostream& err) {
+    auto refuse = [&](const std::string& why) { return Refuse(name, why, err); };
+    if (text.size() > ProgressFile::MaxFileBytes)
+        return refuse("the file is too large to be a progress file");
     std::string why;
-    const auto values = ProgressFile::Read(text.str(), why);
+    const auto values = ProgressFile::Read(text, why);
     if (!values) return refuse(why);
 
-    const std::filesystem::path backup = BackupBeside(file);
+    const std::filesystem::path backup = BackupIn(backupFolder);
     if (!WriteWhole(backup, ProgressFile::Write(store_.AllValues(), Clock::Now().ToRoundTrip()), why))
         return refuse("the current progress could not be backed up to " + backup.string() + " (" + why + ")");
     if (!store_.ReplaceAll(*values)) return refuse("the settings could not be written");
     store_.Save();
-    Log::Infof("Progress imported from {} ({} values); the earlier progress is in {}", file.string(),
-               Count(*values), backup.string());
-    out << "Progress imported from " << file.string() << " (" << Count(*values)
+    Log::Infof("Progress imported from {} ({} values); the earlier progress is in {}", name, Count(*values),
+               backup.string());
+    out << "Progress imported from " << name << " (" << Count(*values)
         << " values). Your earlier progress is kept in " << backup.string() << "\n";
     return 0;
 }
