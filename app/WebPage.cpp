@@ -48,12 +48,18 @@ std::string WebPage::Moves() {
     nlohmann::json out = {{"size", {Screen::Width(), Screen::Height()}},
                           {"taps", nlohmann::json::array()},
                           {"drags", nlohmann::json::array()}};
+    out["buttons"] = nlohmann::json::object();
     if (Engine* engine = Engine::Current()) {
-        for (Button* b : engine->GetScene().FindObjectsOfType<Button>())
-            if (b->IsActiveAndEnabled() && b->onClick.Calls("TapToPlayPopup", "OnClickClose")) {
-                const glm::vec2 at = UiCentre(b->sceneObject());
-                out["taps"].push_back({at.x, at.y});
+        for (Button* b : engine->GetScene().FindObjectsOfType<Button>()) {
+            if (!b->IsActiveAndEnabled()) continue;
+            const glm::vec2 at = UiCentre(b->sceneObject());
+            if (b->onClick.Calls("TapToPlayPopup", "OnClickClose")) out["taps"].push_back({at.x, at.y});
+            // Every shown button by what it calls, so the page's test can reach any screen.
+            for (const ContentEvent::Call& call : b->onClick.calls) {
+                const std::string key = call.typeName + "." + call.method;
+                if (!out["buttons"].contains(key)) out["buttons"][key] = {at.x, at.y};
             }
+        }
     }
     GameController* gc = GameController::Instance;
     Level* level = gc ? gc->currentLevel.Get() : nullptr;

@@ -12,6 +12,7 @@ class WebPage {
     // The next gestures for the current level, in design pixels: {"size": [w, h], "taps": [[x, y]...],
     // "drags": [[fromX, fromY, toX, toY]...]}. Taps are overlays to close first; each drag takes an open
     // slot's own item from its bar button to the slot. Empty lists when no level is being played.
+    // "buttons" names every shown button's centre by what it calls ("MainMenu.OnClickSetting": [x, y]).
     static std::string Moves();
 };
 

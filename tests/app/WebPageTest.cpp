@@ -57,6 +57,8 @@ TEST_F(WebPageTest, ItsMovesAloneWinLevelOne) {
     ASSERT_EQ(state["level"], 1);
     ASSERT_EQ(state["currentUI"], "GamePlay");
     const int coins = state["coins"].get<int>();
+    EXPECT_TRUE(Json::parse(WebPage::Moves())["buttons"].contains("GamePlay.OnClickBack"))
+        << "shown buttons are named by what they call";
 
     int drags = 0;
     for (int step = 0; step < 20 && state["currentUI"] == "GamePlay" && state["level"] == 1; ++step) {

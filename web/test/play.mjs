@@ -1,16 +1,19 @@
 // The browser test: Debian's Chromium, driven through the DevTools protocol, loads the page from the
 // loopback server at a phone's viewport, plays level 1 with touch events to the win, reloads, and
 // expects level 2 current with the coins kept. It measures the download, the start and the frames.
-// Usage: node play.mjs PAGE_FOLDER OUT_FOLDER NODE_FOLDER   (run by scripts/web-test.sh)
+// With a progress file the desktop game exported, it then uploads a tampered copy (refused, nothing
+// changes) and the file itself through the settings group's file picker, finds that progress in
+// play, and downloads the progress again into OUT_FOLDER/downloads for the desktop game to import.
+// Usage: node play.mjs PAGE_FOLDER OUT_FOLDER NODE_FOLDER [PROGRESS_FILE]   (run by scripts/web-test.sh)
 import { spawn } from 'node:child_process';
 import http from 'node:http';
-import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
-const [pageDir, outDir, nodeDir] = process.argv.slice(2);
+const [pageDir, outDir, nodeDir, progressFile] = process.argv.slice(2);
 if (!pageDir || !outDir || !nodeDir) {
   console.error('usage: play.mjs PAGE_FOLDER OUT_FOLDER NODE_FOLDER');
   process.exit(2);
@@ -184,6 +187,93 @@ try {
   check('level 2 is current after the reload', s.level === 2, JSON.stringify(s));
   check('the coins are kept after the reload', s.coins === coinsWon, `${s.coins} (was ${coinsWon})`);
   await page.screenshot({ path: path.join(outDir, 'reloaded.png') });
+
+  if (progressFile) {
+    const buttons = async () => (await moves()).buttons;
+    async function tapButton(name) {
+      const m = await moves();
+      if (!m.buttons[name]) throw new Error(`no shown button calls ${name}: ${Object.keys(m.buttons).join(', ')}`);
+      await tap(await toPage(m.size, m.buttons[name][0], m.buttons[name][1]));
+    }
+    // To the main menu with its settings group opened: popups closed, then back from play and the list.
+    async function openSettings() {
+      for (let step = 0; step < 20; step++) {
+        const st = await state();
+        const b = await buttons();
+        const close = Object.keys(b).find((k) => /Popup\.OnClickClose$/.test(k));
+        if (st.fading) {
+          // wait for the fade
+        } else if (close) {
+          await tapButton(close);
+        } else if (st.currentUI === 'MainMenu' && b['MainMenu.OnClickSetting']) {
+          await tapButton('MainMenu.OnClickSetting');  // the group starts closed on every visit
+          await sleep(1000);
+          return;
+        } else if (b['GamePlay.OnClickBack']) {
+          await tapButton('GamePlay.OnClickBack');
+        } else if (b['SelectLevel.OnClickBack']) {
+          await tapButton('SelectLevel.OnClickBack');
+        }
+        await sleep(1200);
+      }
+      throw new Error('the main menu never came: ' + JSON.stringify(await state()));
+    }
+    async function upload(file) {
+      const chooser = page.waitForFileChooser({ timeout: 15000 });
+      await tapButton('MainMenu.OnClickUploadProgress');
+      await (await chooser).accept([file]);
+    }
+
+    const desktop = JSON.parse(readFileSync(progressFile, 'utf8'));
+    const want = { level: desktop.values.ints.CurrentLevelKey, coins: desktop.values.ints.CoinKey };
+    const before = await state();
+    check('the desktop progress differs from the browser one', want.level !== before.level && want.coins !== before.coins,
+          `desktop level ${want.level}, coins ${want.coins}; browser level ${before.level}, coins ${before.coins}`);
+
+    await openSettings();
+    const b = await buttons();
+    check('the settings group offers the progress download and upload',
+          !!b['MainMenu.OnClickDownloadProgress'] && !!b['MainMenu.OnClickUploadProgress']);
+    await page.screenshot({ path: path.join(outDir, 'settings.png') });
+
+    // A tampered copy (its coins changed after the checksum was made) is refused, and nothing changes.
+    const tampered = path.join(outDir, 'tampered.json');
+    writeFileSync(tampered, readFileSync(progressFile, 'utf8')
+      .replace(`"CoinKey": ${want.coins}`, `"CoinKey": ${want.coins + 1000}`));
+    const logged = log.length;
+    await upload(tampered);
+    await sleep(2500);
+    const afterBad = await state();
+    const refusal = log.slice(logged).find((l) => /Progress import from the uploaded file refused/.test(l));
+    check('a tampered progress file is refused', !!refusal, refusal || 'no refusal logged');
+    check('a refused file leaves the progress as it was', afterBad.level === before.level && afterBad.coins === before.coins,
+          JSON.stringify(afterBad));
+    await page.screenshot({ path: path.join(outDir, 'refused.png') });
+
+    // The desktop's file: checked, backed up, put in place, and the page starts again on it.
+    const reloaded = page.waitForNavigation({ waitUntil: 'load', timeout: 30000 });
+    await upload(progressFile);
+    await reloaded;
+    s = await waitFor('the uploaded progress', (st) => st.currentUI && st.level === want.level, 40);
+    await sleep(1000);
+    s = await state();
+    check('the desktop progress plays on in the browser', s.level === want.level && s.coins === want.coins,
+          JSON.stringify(s));
+    const backups = await page.evaluate(() => FS.readdir('/data').filter((f) => f.startsWith('slotfit-progress-backup-')));
+    check('the browser progress it replaced is backed up in the data folder', backups.length === 1, backups.join(', '));
+
+    // And back: the browser's download, for the desktop game to import.
+    const downloads = path.join(outDir, 'downloads');
+    mkdirSync(downloads, { recursive: true });
+    const browserCdp = await browser.target().createCDPSession();
+    await browserCdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await openSettings();
+    await tapButton('MainMenu.OnClickDownloadProgress');
+    const downloaded = path.join(downloads, 'slotfit-progress.json');
+    for (let i = 0; i < 100 && !existsSync(downloaded); i++) await sleep(100);
+    check('the progress downloads from the browser', existsSync(downloaded));
+    results.progress = { level: s.level, coins: s.coins };
+  }
   exitCode = failed ? 1 : 0;
 } catch (e) {
   check('the browser test ran to its end', false, e.message);
