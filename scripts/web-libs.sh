@@ -100,25 +100,64 @@ build_sqlite() {
        -DSQLITE_DEFAULT_MEMSTATUS=0 >>"$DEPS/build/sqlite.log" 2>&1 &&
      emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$PREFIX/include/")
 }
-build_sdl2() {
-  cmake_lib sdl2 "$(source_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL2 and its three satellites are compiled file by file as well: their CMake projects spend most of
+# their time probing the compiler (hundreds of test programs, each a full emcc link), while the sources
+# carry a configuration for this platform (SDL_config_emscripten.h) and switch the rest off by macros.
+compile_into() {  # compile_into NAME LIBRARY FLAGS... -- SOURCES...: each source to an object, in parallel
+  local name=$1 library=$2
+  shift 2
+  local flags=()
+  while [ "$1" != "--" ]; do flags+=("$1"); shift; done
+  shift
+  local build=$DEPS/build/$name
+  rm -rf "$build" && mkdir -p "$build"
+  printf '%s\n' "$@" | xargs -P "$JOBS" -I{} sh -c \
+    'src=$0 out=$1; shift; emcc -O2 "$@" -c "$src" -o "$out/$(echo "$src" | md5sum | cut -c1-12).o"' \
+    {} "$build" "${flags[@]}" >>"$DEPS/build/$name.log" 2>&1 || return 1
+  rm -f "$PREFIX/lib/$library" && emar rcs "$PREFIX/lib/$library" "$build"/*.o
 }
+build_sdl2() {
+  local src s
+  src=$(source_of libsdl2)
+  s=$src/src
+  : >"$DEPS/build/sdl2.log"
+  # The core, the browser's drivers (audio, video, joystick, power, file system, locale, address
+  # opening), the GLES2 and software renderers, and the stand-ins where the browser has none.
+  compile_into sdl2 libSDL2.a -I"$src/include" -Wno-warn-absolute-paths -- \
+    "$s"/*.c "$s"/{atomic,audio,cpuinfo,dynapi,events,file,haptic,joystick,locale,misc,power,render,sensor,stdlib,thread,timer,video,libm}/*.c \
+    "$s"/audio/{disk,dummy,emscripten}/*.c "$s"/filesystem/emscripten/*.c "$s"/haptic/dummy/*.c \
+    "$s"/joystick/emscripten/*.c "$s"/loadso/dlopen/*.c "$s"/locale/emscripten/*.c "$s"/misc/emscripten/*.c \
+    "$s"/power/emscripten/*.c "$s"/render/{opengles2,software}/*.c "$s"/sensor/dummy/*.c "$s"/thread/generic/*.c \
+    "$s"/timer/unix/*.c "$s"/video/{emscripten,yuv2rgb}/*.c || return 1
+  rm -rf "${PREFIX:?}/include/SDL2" && mkdir -p "$PREFIX/include/SDL2" && cp "$src"/include/*.h "$PREFIX/include/SDL2/"
+}
+SATELLITE=(-DBUILD_SDL -I"$PREFIX/include" -I"$PREFIX/include/SDL2")
 build_sdl2_image() {
-  cmake_lib sdl2_image "$(source_of libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
-    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-    -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_BMP=ON
+  # PNG, SVG and BMP only, loaded by the linked libpng.
+  local src
+  src=$(source_of libsdl2-image)
+  : >"$DEPS/build/sdl2_image.log"
+  compile_into sdl2_image libSDL2_image.a "${SATELLITE[@]}" -DLOAD_PNG -DLOAD_SVG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 \
+    -DSDL_BUILD_MAJOR_VERSION=2 -DSDL_BUILD_MINOR_VERSION=6 -DSDL_BUILD_MICRO_VERSION=3 -- "$src"/IMG*.c || return 1
+  cp "$src/SDL_image.h" "$PREFIX/include/SDL2/"
 }
 build_sdl2_ttf() {
-  cmake_lib sdl2_ttf "$(source_of libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
+  local src
+  src=$(source_of libsdl2-ttf)
+  : >"$DEPS/build/sdl2_ttf.log"
+  compile_into sdl2_ttf libSDL2_ttf.a "${SATELLITE[@]}" -I"$PREFIX/include/freetype2" -DTTF_USE_HARFBUZZ=0 \
+    -DSDL_BUILD_MAJOR_VERSION=2 -DSDL_BUILD_MINOR_VERSION=20 -DSDL_BUILD_MICRO_VERSION=1 -- "$src/SDL_ttf.c" || return 1
+  cp "$src/SDL_ttf.h" "$PREFIX/include/SDL2/"
 }
 build_sdl2_mixer() {
   # The game's sounds are WAVE files: no codec library is needed.
-  cmake_lib sdl2_mixer "$(source_of libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  local src
+  src=$(source_of libsdl2-mixer)
+  : >"$DEPS/build/sdl2_mixer.log"
+  compile_into sdl2_mixer libSDL2_mixer.a "${SATELLITE[@]}" -I"$src/include" -I"$src/src" -I"$src/src/codecs" \
+    -DMUSIC_WAV -DSDL_BUILD_MAJOR_VERSION=2 -DSDL_BUILD_MINOR_VERSION=6 -DSDL_BUILD_MICRO_VERSION=2 -- \
+    "$src"/src/*.c "$src"/src/codecs/{load_aiff,load_voc,mp3utils,music_wav}.c || return 1
+  cp "$src/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
 }
 build_headers() {
   # Header-only libraries: the same Debian packages the native build uses, copied into the prefix so

@@ -14,14 +14,16 @@ OUT=build-web/test
 rm -rf "$OUT"
 mkdir -p "$OUT/desktop"
 # Desktop progress to take along: three levels won, then exported.
-build/slotfit --data-dir "$OUT/desktop/from" --autoplay 1-3 >"$OUT/desktop/autoplay.log"
-build/slotfit --data-dir "$OUT/desktop/from" --export-progress "$OUT/desktop/progress.json" >/dev/null
+build/slotfit --data-dir "$OUT/desktop/from" --autoplay 1-3 >"$OUT/desktop/autoplay.log" 2>&1
+build/slotfit --data-dir "$OUT/desktop/from" --export-progress "$OUT/desktop/progress.json" >>"$OUT/desktop/autoplay.log" 2>&1
 
 node web/test/play.mjs build-web/page "$OUT" build-web/node "$OUT/desktop/progress.json"
 
 # And back: the browser's download imports into a fresh desktop folder with the level and coins it had.
-build/slotfit --data-dir "$OUT/desktop/back" --import-progress "$OUT/downloads/slotfit-progress.json" >/dev/null
-build/slotfit --data-dir "$OUT/desktop/back" --export-progress "$OUT/desktop/back.json" >/dev/null
+build/slotfit --data-dir "$OUT/desktop/back" --import-progress "$OUT/downloads/slotfit-progress.json" >"$OUT/desktop/back.log" 2>&1 ||
+  { tail -5 "$OUT/desktop/back.log"; exit 1; }
+build/slotfit --data-dir "$OUT/desktop/back" --export-progress "$OUT/desktop/back.json" >>"$OUT/desktop/back.log" 2>&1 ||
+  { tail -5 "$OUT/desktop/back.log"; exit 1; }
 node -e '
   const fs = require("fs");
   const [result, back] = process.argv.slice(1).map((f) => JSON.parse(fs.readFileSync(f, "utf8")));
