@@ -34,19 +34,23 @@ source_of() {  # source_of PACKAGE: unpacks Debian's source of PACKAGE under dep
   echo "$dir"
 }
 
-CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX"
-              -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
-              -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2)
-cmake_lib() {  # cmake_lib NAME SOURCE_DIR [cmake options...]
-  local name=$1 src=$2
+# Each library is compiled file by file with the flags its build would use here: their own build
+# systems (CMake, configure) spend most of their time probing the compiler with test programs, each a
+# full emcc link, while the sources carry a configuration for this platform or switch the rest off by
+# macros.
+compile_into() {  # compile_into NAME LIBRARY FLAGS... -- SOURCES...: each source to an object, in parallel
+  local name=$1 library=$2
   shift 2
+  local flags=()
+  while [ "$1" != "--" ]; do flags+=("$1"); shift; done
+  shift
   local build=$DEPS/build/$name
-  rm -rf "$build"
-  emcmake cmake -S "$src" -B "$build" "${CMAKE_COMMON[@]}" "$@" >"$DEPS/build/$name.log" 2>&1 &&
-    cmake --build "$build" -j"$JOBS" >>"$DEPS/build/$name.log" 2>&1 &&
-    cmake --install "$build" >>"$DEPS/build/$name.log" 2>&1
+  rm -rf "$build" && mkdir -p "$build" && : >"$DEPS/build/$name.log"
+  printf '%s\n' "$@" | xargs -P "$JOBS" -I{} sh -c \
+    'src=$0 out=$1; shift; emcc -O2 "$@" -c "$src" -o "$out/$(echo "$src" | md5sum | cut -c1-12).o"' \
+    {} "$build" "${flags[@]}" >>"$DEPS/build/$name.log" 2>&1 || return 1
+  rm -f "$PREFIX/lib/$library" && emar rcs "$PREFIX/lib/$library" "$build"/*.o
 }
-
 lib() {  # lib NAME: builds NAME unless its stamp is there
   local name=$1
   [ -f "$DEPS/stamps/$name" ] && return 0
@@ -62,31 +66,42 @@ lib() {  # lib NAME: builds NAME unless its stamp is there
 }
 
 build_zlib() {
-  # Compiled file by file: the source package's CMake project wants files the Debian tree leaves out.
-  local src build=$DEPS/build/zlib f
+  local src
   src=$(source_of zlib)
-  rm -rf "$build" && mkdir -p "$build"
-  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
-           trees uncompr zutil; do
-    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$src/$f.c" -o "$build/$f.o" >>"$DEPS/build/zlib.log" 2>&1 || return 1
-  done
-  emar rcs "$PREFIX/lib/libz.a" "$build"/*.o && cp "$src/zlib.h" "$src/zconf.h" "$PREFIX/include/"
+  compile_into zlib libz.a -DHAVE_UNISTD_H -DHAVE_STDARG_H -- \
+    "$src"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c ||
+    return 1
+  cp "$src/zlib.h" "$src/zconf.h" "$PREFIX/include/"
 }
 build_png() {
-  cmake_lib png "$(source_of libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF
+  local src build=$DEPS/build/png-config
+  src=$(source_of libpng1.6)
+  mkdir -p "$build" && cp "$src/scripts/pnglibconf.h.prebuilt" "$build/pnglibconf.h"
+  compile_into png libpng16.a -I"$build" -I"$PREFIX/include" -- \
+    "$src"/png{,error,get,mem,pread,read,rio,rtran,rutil,set,trans,wio,write,wtran,wutil}.c || return 1
+  cp "$src/png.h" "$src/pngconf.h" "$build/pnglibconf.h" "$PREFIX/include/"
 }
 build_lz4() {
-  cmake_lib lz4 "$(source_of lz4)/build/cmake" -DLZ4_BUILD_CLI=OFF -DLZ4_BUILD_LEGACY_LZ4C=OFF \
-    -DBUILD_STATIC_LIBS=ON
+  local src
+  src=$(source_of lz4)/lib
+  compile_into lz4 liblz4.a -- "$src"/{lz4,lz4hc,lz4frame,xxhash}.c || return 1
+  cp "$src"/{lz4,lz4hc,lz4frame}.h "$PREFIX/include/"
 }
 build_box2d() {
-  cmake_lib box2d "$(source_of box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
+  local src
+  src=$(source_of box2d)
+  compile_into box2d libbox2d.a -I"$src/include" -I"$src/src" -- $(find "$src/src" -name '*.cpp' | sort) || return 1
+  rm -rf "${PREFIX:?}/include/box2d" && cp -r "$src/include/box2d" "$PREFIX/include/"
 }
 build_freetype() {
-  cmake_lib freetype "$(source_of freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
+  # Every module of the default set, with the system zlib; no HarfBuzz, bzip2, Brotli or PNG.
+  local src
+  src=$(source_of freetype)
+  compile_into freetype libfreetype.a -DFT2_BUILD_LIBRARY -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I"$src/include" \
+    -I"$PREFIX/include" -- "$src"/src/base/ft{system,debug,base,bbox,bdf,bitmap,cid,fstype,gasp,glyph,gxval,init,mm,otval,patent,pfr,stroke,synth,type1,winfnt}.c \
+    "$src"/src/{autofit/autofit,bdf/bdf,cache/ftcache,cff/cff,cid/type1cid,gzip/ftgzip,lzw/ftlzw,pcf/pcf,pfr/pfr,psaux/psaux,pshinter/pshinter,psnames/psnames,raster/raster,sdf/sdf,sfnt/sfnt,smooth/smooth,svg/svg,truetype/truetype,type1/type1,type42/type42,winfonts/winfnt}.c || return 1
+  rm -rf "${PREFIX:?}/include/freetype2" && mkdir -p "$PREFIX/include/freetype2" &&
+    cp -r "$src/include/ft2build.h" "$src/include/freetype" "$PREFIX/include/freetype2/"
 }
 build_sqlite() {
   # The amalgamation is generated by the source tree's own tools (host compiler and tclsh), then
@@ -100,27 +115,10 @@ build_sqlite() {
        -DSQLITE_DEFAULT_MEMSTATUS=0 >>"$DEPS/build/sqlite.log" 2>&1 &&
      emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$PREFIX/include/")
 }
-# SDL2 and its three satellites are compiled file by file as well: their CMake projects spend most of
-# their time probing the compiler (hundreds of test programs, each a full emcc link), while the sources
-# carry a configuration for this platform (SDL_config_emscripten.h) and switch the rest off by macros.
-compile_into() {  # compile_into NAME LIBRARY FLAGS... -- SOURCES...: each source to an object, in parallel
-  local name=$1 library=$2
-  shift 2
-  local flags=()
-  while [ "$1" != "--" ]; do flags+=("$1"); shift; done
-  shift
-  local build=$DEPS/build/$name
-  rm -rf "$build" && mkdir -p "$build"
-  printf '%s\n' "$@" | xargs -P "$JOBS" -I{} sh -c \
-    'src=$0 out=$1; shift; emcc -O2 "$@" -c "$src" -o "$out/$(echo "$src" | md5sum | cut -c1-12).o"' \
-    {} "$build" "${flags[@]}" >>"$DEPS/build/$name.log" 2>&1 || return 1
-  rm -f "$PREFIX/lib/$library" && emar rcs "$PREFIX/lib/$library" "$build"/*.o
-}
 build_sdl2() {
   local src s
   src=$(source_of libsdl2)
   s=$src/src
-  : >"$DEPS/build/sdl2.log"
   # The core, the browser's drivers (audio, video, joystick, power, file system, locale, address
   # opening), the GLES2 and software renderers, and the stand-ins where the browser has none.
   compile_into sdl2 libSDL2.a -I"$src/include" -Wno-warn-absolute-paths -- \
@@ -136,7 +134,6 @@ build_sdl2_image() {
   # PNG, SVG and BMP only, loaded by the linked libpng.
   local src
   src=$(source_of libsdl2-image)
-  : >"$DEPS/build/sdl2_image.log"
   compile_into sdl2_image libSDL2_image.a "${SATELLITE[@]}" -DLOAD_PNG -DLOAD_SVG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 \
     -DSDL_BUILD_MAJOR_VERSION=2 -DSDL_BUILD_MINOR_VERSION=6 -DSDL_BUILD_MICRO_VERSION=3 -- "$src"/IMG*.c || return 1
   cp "$src/SDL_image.h" "$PREFIX/include/SDL2/"
@@ -144,7 +141,6 @@ build_sdl2_image() {
 build_sdl2_ttf() {
   local src
   src=$(source_of libsdl2-ttf)
-  : >"$DEPS/build/sdl2_ttf.log"
   compile_into sdl2_ttf libSDL2_ttf.a "${SATELLITE[@]}" -I"$PREFIX/include/freetype2" -DTTF_USE_HARFBUZZ=0 \
     -DSDL_BUILD_MAJOR_VERSION=2 -DSDL_BUILD_MINOR_VERSION=20 -DSDL_BUILD_MICRO_VERSION=1 -- "$src/SDL_ttf.c" || return 1
   cp "$src/SDL_ttf.h" "$PREFIX/include/SDL2/"
@@ -153,11 +149,16 @@ build_sdl2_mixer() {
   # The game's sounds are WAVE files: no codec library is needed.
   local src
   src=$(source_of libsdl2-mixer)
-  : >"$DEPS/build/sdl2_mixer.log"
   compile_into sdl2_mixer libSDL2_mixer.a "${SATELLITE[@]}" -I"$src/include" -I"$src/src" -I"$src/src/codecs" \
     -DMUSIC_WAV -DSDL_BUILD_MAJOR_VERSION=2 -DSDL_BUILD_MINOR_VERSION=6 -DSDL_BUILD_MICRO_VERSION=2 -- \
     "$src"/src/*.c "$src"/src/codecs/{load_aiff,load_voc,mp3utils,music_wav}.c || return 1
   cp "$src/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
+}
+build_fmt() {
+  # fmt's compiled part once, rather than its header-only form compiled again in every source.
+  local src
+  src=$(source_of fmtlib)
+  compile_into fmt libfmt.a -std=c++20 -fexceptions -I"$src/include" -- "$src/src/format.cc"
 }
 build_headers() {
   # Header-only libraries: the same Debian packages the native build uses, copied into the prefix so
@@ -169,6 +170,6 @@ build_headers() {
 }
 
 export NODE_PATH=/usr/share/nodejs
-for name in headers zlib png lz4 box2d freetype sqlite sdl2 sdl2_image sdl2_ttf sdl2_mixer; do
+for name in headers fmt zlib png lz4 box2d freetype sqlite sdl2 sdl2_image sdl2_ttf sdl2_mixer; do
   lib "$name"
 done

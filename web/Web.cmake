@@ -9,7 +9,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 # Hooks catch what a component throws, as on the desktop.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_compile_definitions(FMT_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
+# fmt's compiled part is a library of its own (libfmt.a), as on the desktop.
+add_compile_definitions(SPDLOG_FMT_EXTERNAL)
 # web/compat: <coroutine> over the toolchain's std::experimental one.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat ${P}/include)
 
@@ -27,6 +28,19 @@ file(GLOB_RECURSE SOLVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sol
 list(FILTER SOLVER_SOURCES EXCLUDE REGEX "/tools/solver/main\\.cpp$")
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 
+# Sources are compiled eight to a unit (CMAKE_UNITY_BUILD): each unit instantiates the heavy templates
+# once, which more than halves the build's CPU time. These keep names of their own (file-local helpers,
+# the key enum beside the skeleton's keys) that would meet another file's in a shared unit.
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(SEPARATE_SOURCES
+  platform/frontend/Window.cpp platform/input/InputSystem.cpp platform/input/Keys.cpp platform/input/Pointer.cpp
+  platform/sdk/SdkToolOverlay.cpp platform/ui/PageView.cpp ui/UIController.cpp app/Driver.cpp
+  meta/ShopVehicleItem.cpp meta/DailyRewardItem.cpp meta/DailyQuestTrophy.cpp game/check/PictureBox.cpp
+  game/check/LevelCheck.cpp)
+list(TRANSFORM SEPARATE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+set_source_files_properties(${SEPARATE_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 # One executable of every source: components register from static initialisers, so nothing may be
 # left out by an archive.
 add_executable(slotfit ${PLATFORM_SOURCES} ${GAME_SOURCES} ${SOLVER_SOURCES} ${APP_SOURCES})
@@ -37,7 +51,7 @@ target_precompile_headers(slotfit PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <fmt
 target_link_libraries(slotfit PRIVATE
   ${P}/lib/libSDL2_ttf.a ${P}/lib/libSDL2_image.a ${P}/lib/libSDL2_mixer.a ${P}/lib/libSDL2.a
   ${P}/lib/libfreetype.a ${P}/lib/libpng16.a ${P}/lib/libz.a ${P}/lib/libbox2d.a ${P}/lib/libsqlite3.a
-  ${P}/lib/liblz4.a)
+  ${P}/lib/liblz4.a ${P}/lib/libfmt.a)
 
 set(SLOTFIT_WEB_PAGE ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 set(PAGE ${SLOTFIT_WEB_PAGE})

@@ -22,11 +22,9 @@ Pending& Current() {
 
 }  // namespace
 
+// clang-format off
 EM_JS(void, slotfit_offer_download, (const char* name, const char* type, const uint8_t* data, int size), {
-    const blob = new Blob([HEAPU8.slice(data, data + size)], {
-        type:
-            UTF8ToString(type)
-    });
+    const blob = new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)});
     const url = URL.createObjectURL(blob);
     const link = document.createElement("a");
     link.href = url;
@@ -35,40 +33,36 @@ EM_JS(void, slotfit_offer_download, (const char* name, const char* type, const u
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(
-        function() { URL.revokeObjectURL(url); }, 60000);
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
 });
 
-// status: 0 read, 1 too large, 2 unreadable.
+// status: 0 read, 1 too large, 2 unreadable. A cancelled picker calls nothing.
 EM_JS(void, slotfit_pick_file, (int id, const char* accept, double maxBytes), {
     const input = document.createElement("input");
     input.type = "file";
     input.accept = UTF8ToString(accept);
     input.style.display = "none";
-    input.addEventListener(
-        "change", function() {
-            const file = input.files && input.files[0];
-            input.remove();
-            if (!file) return;
-            if (file.size > maxBytes) {
-                _slotfit_file_chosen(id, 0, 0, 1);
-                return;
-            }
-            file.arrayBuffer().then(
-                function(buffer) {
-                    const bytes = new Uint8Array(buffer);
-                    const at = _malloc(bytes.length + 1);
-                    HEAPU8.set(bytes, at);
-                    _slotfit_file_chosen(id, at, bytes.length, 0);
-                    _free(at);
-                },
-                function() { _slotfit_file_chosen(id, 0, 0, 2); });
-        });
-    input.addEventListener(
-        "cancel", function() { input.remove(); });
+    input.addEventListener("change", function() {
+        const file = input.files && input.files[0];
+        input.remove();
+        if (!file) return;
+        if (file.size > maxBytes) {
+            _slotfit_file_chosen(id, 0, 0, 1);
+            return;
+        }
+        file.arrayBuffer().then(function(buffer) {
+            const bytes = new Uint8Array(buffer);
+            const at = _malloc(bytes.length + 1);
+            HEAPU8.set(bytes, at);
+            _slotfit_file_chosen(id, at, bytes.length, 0);
+            _free(at);
+        }, function() { _slotfit_file_chosen(id, 0, 0, 2); });
+    });
+    input.addEventListener("cancel", function() { input.remove(); });
     document.body.appendChild(input);
     input.click();
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void slotfit_file_chosen(int id, const char* data, int size, int status) {
     Pending& p = Current();
