@@ -103,7 +103,8 @@ def mend(root, n, spec):
         ir = float(m.group(3) or 0)
         s = float(m.group(4) or 1)
         if place != "keep" and head is None and place not in ("tilt",):
-            raise SystemExit(f"{slot}/{item}: no head found for {place}")
+            print(f"{slot}/{item}: no head, tilted instead of {place}", file=sys.stderr)
+            place, mood = "tilt", "keep"
         if head:
             _, hx, hy, hr, _ = head
         if place == "head":
