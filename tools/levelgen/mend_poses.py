@@ -63,7 +63,8 @@ def mend(root, n, spec):
         vb = [float(v) for v in attr(text[:head_end], "viewBox").split()]
         body = text[head_end:text.rindex("</g></svg>")].strip("\n").split("\n")
         bl = blocks(body)
-        q = next(b for b in bl if b[0].startswith("<g ") and len(b) > 1 and SIG in b[1])
+        marks = [b for b in bl if b[0].startswith("<g ") and len(b) > 1 and SIG in b[1]]
+        q = marks[0]  # the "?" beside the head; any other one goes too
         qx, qy = map(float, re.search(rf"translate\({NUM} {NUM}\)", q[0]).groups())
         icon = open(os.path.join(root, "assets", os.path.dirname(sprite),
                                  next(f for f in os.listdir(os.path.join(root, "assets", os.path.dirname(sprite)))
@@ -86,7 +87,7 @@ def mend(root, n, spec):
         keep = []
         hands, feet = [], []
         for k, b in enumerate(bl):
-            if b is q or b is it:
+            if any(b is m for m in marks) or b is it:
                 continue
             l = b[0]
             if head and k > head[0] and len(b) == 1 and mood != "keep" and (
