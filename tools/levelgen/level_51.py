@@ -91,7 +91,7 @@ spots = [
         "Basket": {"at": "hand", "s": 0.7, "marks": [("question", "side", 0, 0)]},
         "Trumpet": {"at": "hand", "s": 0.7, "marks": [("notes", "side", 0, 0)]},
         "Coffee": {"at": "hand", "s": 0.6, "marks": [("steam", "top", 0, 0)]}}),
-    Spot("Cat", "Basket", (720, 960, 200, 170), (660, 1040), spot_drawer(cat_fig, {"at": "feet", "dy": -6, "s": 0.9, "under": False},
+    Spot("Cat", "Basket", (720, 900, 230, 230), (660, 1040), spot_drawer(cat_fig, {"at": "feet", "dy": -6, "s": 0.9, "under": False},
          empty_marks=[("zzz", "side", 0, 0)], sad="wait"), turn=90, jokes={
         "Teddy": {"at": "hand", "dx": -10, "s": 0.5, "mood": "cross", "marks": [("question", "side", 0, 0)]},
         "Nightcap": {"at": "head", "dy": 10, "s": 0.5, "mood": "cross", "marks": [("question", "side", 0, 0)]},

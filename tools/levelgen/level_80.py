@@ -79,7 +79,7 @@ def table(mood):
 
 def pole(mood):
     o = line(982, 306, 982, 436, 4) + circle(982, 330, 6, "#dfe7ee", 4)  # the bare rope
-    return o, {"hand": (960, 360), "top": (960, 330), "side": (900, 300), "face": (960, 360)}
+    return o, {"hand": (960, 360), "top": (960, 330), "side": (922, 312), "face": (960, 360)}
 
 
 MEDAL_NECK = {"at": "neck", "dy": 46, "s": 0.62}
