@@ -43,14 +43,14 @@ def attr(line, name):
     return m.group(1) if m else None
 
 
-def mend(root, n, spec):
+def mend(root, n, lines):
     lvl_path = os.path.join(root, "assets", "Levels", f"Level_{n}.json")
     raw = open(lvl_path).read()
     indent = len(raw.split("\n")[1]) - len(raw.split("\n")[1].lstrip(" "))  # keep the file's own layout
     doc = json.loads(raw)
     pose_be = next(c for c in doc["children"] if c["name"] == "PoseBe")
     done = []
-    for slot, item, place, mood, mk in spec:
+    for slot, item, place, mood, mk in lines:
         group = next(c for c in pose_be["children"] if c["name"] == slot)
         pose = next(c for c in group["children"] if c["name"] == item)
         art = pose["children"][0]
@@ -150,5 +150,5 @@ def mend(root, n, spec):
 
 if __name__ == "__main__":
     root, n, jokes = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    spec = [l.split() for l in open(jokes) if l.strip() and not l.startswith("#")]
-    print("\n".join(mend(root, n, spec)))
+    lines = [l.split() for l in open(jokes) if l.strip() and not l.startswith("#")]
+    print("\n".join(mend(root, n, lines)))
