@@ -7,6 +7,8 @@ or `keep`) and the mark that replaces the "?" (a levelgen.mark kind, or `none`).
 re-cropped and its position in the template follows.
 
     python3 mend_poses.py ROOT LEVEL JOKES_FILE
+
+A pose is mended once: a mended pose has no "?" left and is refused the second time.
 """
 import json
 import os
