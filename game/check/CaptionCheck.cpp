@@ -1,5 +1,6 @@
 #include "game/check/CaptionCheck.h"
 
+#include <map>
 #include <optional>
 
 #include <fmt/format.h>
@@ -120,6 +121,7 @@ void CaptionCheck::Check(const Json& scene, const std::vector<int>& levels,
             const std::string at =
                 "/roots/" + std::to_string(r) + "/components/" + std::to_string(c) + "/fields/levelCaptions";
             const Json* captions = ComponentField(component, "levelCaptions");
+            std::map<std::string, int> firstWith;  // a caption and the first level that tells it
             for (int n : levels) {
                 const size_t i = size_t(n - 1);
                 const bool has = captions && captions->is_array() && i < captions->size() &&
@@ -129,6 +131,12 @@ void CaptionCheck::Check(const Json& scene, const std::vector<int>& levels,
                                    "level " + std::to_string(n) + " has no caption"});
                     continue;
                 }
+                // Each level tells its own story: a caption two levels share is one scene told twice.
+                const auto [seen, fresh] = firstWith.emplace((*captions)[i].get<std::string>(), n);
+                if (!fresh)
+                    out.push_back({file, at + "/" + std::to_string(i),
+                                   fmt::format("level {}'s caption \"{}\" is level {}'s too", n, seen->first,
+                                               seen->second)});
                 if (!box) continue;
                 // One line in the caption's box at the game's font, shrunk no further than its smallest size.
                 const std::string caption = (*captions)[i].get<std::string>();
