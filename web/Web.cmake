@@ -28,18 +28,10 @@ file(GLOB_RECURSE SOLVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sol
 list(FILTER SOLVER_SOURCES EXCLUDE REGEX "/tools/solver/main\\.cpp$")
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 
-# Sources are compiled eight to a unit (CMAKE_UNITY_BUILD): each unit instantiates the heavy templates
-# once, which more than halves the build's CPU time. These keep names of their own (file-local helpers,
-# the key enum beside the skeleton's keys) that would meet another file's in a shared unit.
+# Sources are compiled eight to a unit, as in the desktop build: each unit instantiates the heavy
+# templates once, which more than halves the build's CPU time.
 set(CMAKE_UNITY_BUILD ON)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
-set(SEPARATE_SOURCES
-  platform/frontend/Window.cpp platform/input/InputSystem.cpp platform/input/Keys.cpp platform/input/Pointer.cpp
-  platform/sdk/SdkToolOverlay.cpp platform/ui/PageView.cpp ui/UIController.cpp app/Driver.cpp
-  meta/ShopVehicleItem.cpp meta/DailyRewardItem.cpp meta/DailyQuestTrophy.cpp game/check/PictureBox.cpp
-  game/check/LevelCheck.cpp)
-list(TRANSFORM SEPARATE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
-set_source_files_properties(${SEPARATE_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # One executable of every source: components register from static initialisers, so nothing may be
 # left out by an archive.
