@@ -15,7 +15,7 @@ struct KeyData {
     std::array<bool, kKeyCount> down{};
 };
 
-KeyData& KeyStates() {
+KeyData& RunKeyData() {
     return CurrentRun<KeyData>();
 }
 
@@ -27,19 +27,19 @@ size_t Index(Key key) {
 
 void Keys::Press(Key key) {
     if (Engine* e = Engine::Current()) InputSystem::Ensure(*e);
-    ++KeyStates().queued[Index(key)];
+    ++RunKeyData().queued[Index(key)];
 }
 
 bool Keys::WentDown(Key key) {
-    return KeyStates().down[Index(key)];
+    return RunKeyData().down[Index(key)];
 }
 
 void Keys::Reset() {
-    KeyStates() = KeyData{};
+    RunKeyData() = KeyData{};
 }
 
 void Keys::BeginFrame() {
-    KeyData& d = KeyStates();
+    KeyData& d = RunKeyData();
     for (size_t i = 0; i < kKeyCount; ++i) {
         d.down[i] = d.queued[i] > 0;
         if (d.queued[i] > 0) --d.queued[i];
