@@ -50,6 +50,30 @@ void Narrow(float value0, float slope, float x0, float& lo, float& hi) {
     hi = std::min(hi, b);
 }
 
+// One row of the quad, [xa, xb) of `row`, the picture sampled by `fetch` at 16.16 coordinates.
+template <typename Fetch>
+void DrawRow(uint32_t* row, int xa, int xb, int64_t fu, int64_t fv, int64_t su, int64_t sv, Fetch&& fetch,
+             bool plain, const Tint& weights) {
+    if (plain) {
+        for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
+            const uint32_t px = fetch(fu, fv);
+            const uint32_t a = px >> 24;
+            if (a == 0) continue;
+            row[x] = a == 255 ? px : SpanPicture::Blend(px, row[x]);
+        }
+        return;
+    }
+    // Tinted: the picture's part of the blend depends on its pixel alone, and a piece of confetti
+    // is mostly one colour, so it is worked out again only when the pixel changes.
+    TintedSource from;
+    for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
+        const uint32_t px = fetch(fu, fv);
+        if ((px >> 24) == 0) continue;
+        if (px != from.pixel || !from.set) from = TintedSource(px, weights);
+        row[x] = from.Over(row[x]);
+    }
+}
+
 }  // namespace
 
 bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::vec2 p[4],
@@ -79,8 +103,10 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
     if (tint.a == 0) return true;
     // s and t: where a pixel centre falls along the two edges, 0..1 inside.
     const float dsdx = e2.y / det, dtdx = -e1.y / det;
-    const glm::vec2 du = (uv[1] - uv[0]) * float(picture->w), dv = (uv[3] - uv[0]) * float(picture->h);
-    const glm::vec2 u0 = uv[0] * glm::vec2(float(picture->w), float(picture->h));
+    // Picture pixels per step along each edge: texture coordinates scaled by the picture's size.
+    const glm::vec2 size(float(picture->w), float(picture->h));
+    const glm::vec2 du = (uv[1] - uv[0]) * size, dv = (uv[3] - uv[0]) * size;
+    const glm::vec2 u0 = uv[0] * size;
     const auto* src = static_cast<const uint8_t*>(picture->pixels);
     const float x0 = float(box.x) + 0.5f;
     for (int y = box.y; y < box.y + box.h; ++y) {
@@ -101,28 +127,26 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
         const int64_t su = int64_t(step.x * 65536.0f), sv = int64_t(step.y * 65536.0f);
         const int maxU = picture->w - 1, maxV = picture->h - 1;
         const size_t pitch = size_t(picture->pitch);
-        auto fetch = [&](int64_t u, int64_t v) {
-            const int sx = std::clamp(int(u >> 16), 0, maxU), sy = std::clamp(int(v >> 16), 0, maxV);
-            return reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
-        };
-        if (plain) {
-            for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
-                const uint32_t px = fetch(fu, fv);
-                const uint32_t a = px >> 24;
-                if (a == 0) continue;
-                row[x] = a == 255 ? px : SpanPicture::Blend(px, row[x]);
-            }
-            continue;
-        }
-        // Tinted: the picture's part of the blend depends on its pixel alone, and a piece of confetti
-        // is mostly one colour, so it is worked out again only when the pixel changes.
-        TintedSource from;
-        for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
-            const uint32_t px = fetch(fu, fv);
-            if ((px >> 24) == 0) continue;
-            if (px != from.pixel || !from.set) from = TintedSource(px, weights);
-            row[x] = from.Over(row[x]);
-        }
+        // The picture coordinates move linearly along the row: when both ends fall inside the picture,
+        // every pixel between does, and the row is sampled without clamping.
+        const int64_t lastU = fu + su * (xb - xa - 1), lastV = fv + sv * (xb - xa - 1);
+        const bool inside = std::min(fu, lastU) >= 0 && std::min(fv, lastV) >= 0 &&
+                            (std::max(fu, lastU) >> 16) <= maxU && (std::max(fv, lastV) >> 16) <= maxV;
+        if (inside)
+            DrawRow(
+                row, xa, xb, fu, fv, su, sv,
+                [&](int64_t u, int64_t v) {
+                    return reinterpret_cast<const uint32_t*>(src + size_t(v >> 16) * pitch)[u >> 16];
+                },
+                plain, weights);
+        else
+            DrawRow(
+                row, xa, xb, fu, fv, su, sv,
+                [&](int64_t u, int64_t v) {
+                    const int sx = std::clamp(int(u >> 16), 0, maxU), sy = std::clamp(int(v >> 16), 0, maxV);
+                    return reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
+                },
+                plain, weights);
     }
     return true;
 }
