@@ -17,37 +17,66 @@ struct Tint {
 };
 
 // The tinted blend in two parts: the picture pixel's share, fixed for one pixel and tint, and the
-// target's.
+// target's. Alpha and green go side by side in one multiply, as red and blue do: each channel's
+// product stays within its 16 bits.
 struct TintedSource {
-    uint32_t pixel = 0;
-    bool set = false;
-    uint32_t rb = 0, g = 0, alpha = 0, na = 0;
+    uint32_t pixel = 0;  // none yet: a clear pixel (the only kind with a zero value) is never blended
+    uint32_t rb = 0, ag = 0, na = 0;
     TintedSource() = default;
-    TintedSource(uint32_t s, const Tint& t) : pixel(s), set(true) {
+    TintedSource(uint32_t s, const Tint& t) : pixel(s) {
         const uint32_t a = ((s >> 24) * t.a) >> 8;
         const uint32_t sr = (((s >> 16) & 0xff) * t.r) >> 8, sg = (((s >> 8) & 0xff) * t.g) >> 8,
                        sb = ((s & 0xff) * t.b) >> 8;
         na = 255 - a;
         rb = (((sr << 16) | sb) * a >> 8) & 0xff00ff;
-        g = (sg * a >> 8) << 8;
-        alpha = a * 255 >> 8;
+        ag = ((a * 255 >> 8) << 16) | (sg * a >> 8);
     }
     uint32_t Over(uint32_t d) const {
-        return (rb + (((d & 0xff00ff) * na >> 8) & 0xff00ff)) | (g + (((d & 0xff00) * na >> 8) & 0xff00)) |
-               ((alpha + ((d >> 24) * na >> 8)) << 24);
+        return (rb + (((d & 0xff00ff) * na >> 8) & 0xff00ff)) |
+               ((ag + ((((d >> 8) & 0xff00ff) * na >> 8) & 0xff00ff)) << 8);
     }
 };
 
-// Narrows [lo, hi) to the x where value0 + slope * (x - x0) lies in [0, 1).
-void Narrow(float value0, float slope, float x0, float& lo, float& hi) {
+// std::ceil for a value well within int range, without the library call it is on plain x86-64.
+int Ceil(float v) {
+    const int i = int(v);
+    return i + (float(i) < v ? 1 : 0);
+}
+
+// Narrows [lo, hi) to the x where value0 + slope * (x - x0) lies in [0, 1); `inverse` is 1 / slope.
+void Narrow(float value0, float slope, float inverse, float x0, float& lo, float& hi) {
     if (std::fabs(slope) < 1e-9f) {
         if (value0 < 0.0f || value0 >= 1.0f) hi = lo;
         return;
     }
-    float a = x0 + (0.0f - value0) / slope, b = x0 + (1.0f - value0) / slope;
+    float a = x0 - value0 * inverse, b = x0 + (1.0f - value0) * inverse;
     if (a > b) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
+}
+
+// One row of the quad, [xa, xb) of `row`, the picture sampled by `fetch` at 16.16 coordinates.
+template <typename Fetch>
+void DrawRow(uint32_t* row, int xa, int xb, int64_t fu, int64_t fv, int64_t su, int64_t sv, Fetch&& fetch,
+             bool plain, const Tint& weights) {
+    if (plain) {
+        for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
+            const uint32_t px = fetch(fu, fv);
+            const uint32_t a = px >> 24;
+            if (a == 0) continue;
+            row[x] = a == 255 ? px : SpanPicture::Blend(px, row[x]);
+        }
+        return;
+    }
+    // Tinted: the picture's part of the blend depends on its pixel alone, and a piece of confetti
+    // is mostly one colour, so it is worked out again only when the pixel changes.
+    TintedSource from;
+    for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
+        const uint32_t px = fetch(fu, fv);
+        if ((px >> 24) == 0) continue;
+        if (px != from.pixel) from = TintedSource(px, weights);
+        row[x] = from.Over(row[x]);
+    }
 }
 
 }  // namespace
@@ -78,19 +107,26 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
     const Tint weights(tint);
     if (tint.a == 0) return true;
     // s and t: where a pixel centre falls along the two edges, 0..1 inside.
-    const float dsdx = e2.y / det, dtdx = -e1.y / det;
-    const glm::vec2 du = (uv[1] - uv[0]) * float(picture->w), dv = (uv[3] - uv[0]) * float(picture->h);
-    const glm::vec2 u0 = uv[0] * glm::vec2(float(picture->w), float(picture->h));
+    const float inverseDet = 1.0f / det;
+    const float dsdx = e2.y * inverseDet, dtdx = -e1.y * inverseDet;
+    const float inverseDsdx = std::fabs(dsdx) < 1e-9f ? 0.0f : 1.0f / dsdx,
+                inverseDtdx = std::fabs(dtdx) < 1e-9f ? 0.0f : 1.0f / dtdx;
+    // Picture pixels per step along each edge: texture coordinates scaled by the picture's size.
+    const glm::vec2 size(float(picture->w), float(picture->h));
+    const glm::vec2 du = (uv[1] - uv[0]) * size, dv = (uv[3] - uv[0]) * size;
+    const glm::vec2 u0 = uv[0] * size;
     const auto* src = static_cast<const uint8_t*>(picture->pixels);
     const float x0 = float(box.x) + 0.5f;
     for (int y = box.y; y < box.y + box.h; ++y) {
         const glm::vec2 d = glm::vec2(x0, float(y) + 0.5f) - p[0];
-        const float s0 = (d.x * e2.y - d.y * e2.x) / det, t0 = (e1.x * d.y - e1.y * d.x) / det;
+        const float s0 = (d.x * e2.y - d.y * e2.x) * inverseDet, t0 = (e1.x * d.y - e1.y * d.x) * inverseDet;
         float lo = float(box.x), hi = float(box.x + box.w);
-        Narrow(s0, dsdx, x0, lo, hi);
-        Narrow(t0, dtdx, x0, lo, hi);
-        const int xa = std::max(box.x, int(std::ceil(lo - 0.5f))),
-                  xb = std::min(box.x + box.w, int(std::ceil(hi - 0.5f)));
+        Narrow(s0, dsdx, inverseDsdx, x0, lo, hi);
+        Narrow(t0, dtdx, inverseDtdx, x0, lo, hi);
+        // Within the box, so the whole-pixel ends are ints.
+        lo = std::min(lo, float(box.x + box.w));
+        hi = std::max(hi, float(box.x));
+        const int xa = std::max(box.x, Ceil(lo - 0.5f)), xb = std::min(box.x + box.w, Ceil(hi - 0.5f));
         if (xa >= xb) continue;
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                 size_t(y) * size_t(target->pitch));
@@ -101,28 +137,26 @@ bool QuadBlit::Draw(SDL_Surface* target, const SDL_Surface* picture, const glm::
         const int64_t su = int64_t(step.x * 65536.0f), sv = int64_t(step.y * 65536.0f);
         const int maxU = picture->w - 1, maxV = picture->h - 1;
         const size_t pitch = size_t(picture->pitch);
-        auto fetch = [&](int64_t u, int64_t v) {
-            const int sx = std::clamp(int(u >> 16), 0, maxU), sy = std::clamp(int(v >> 16), 0, maxV);
-            return reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
-        };
-        if (plain) {
-            for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
-                const uint32_t px = fetch(fu, fv);
-                const uint32_t a = px >> 24;
-                if (a == 0) continue;
-                row[x] = a == 255 ? px : SpanPicture::Blend(px, row[x]);
-            }
-            continue;
-        }
-        // Tinted: the picture's part of the blend depends on its pixel alone, and a piece of confetti
-        // is mostly one colour, so it is worked out again only when the pixel changes.
-        TintedSource from;
-        for (int x = xa; x < xb; ++x, fu += su, fv += sv) {
-            const uint32_t px = fetch(fu, fv);
-            if ((px >> 24) == 0) continue;
-            if (px != from.pixel || !from.set) from = TintedSource(px, weights);
-            row[x] = from.Over(row[x]);
-        }
+        // The picture coordinates move linearly along the row: when both ends fall inside the picture,
+        // every pixel between does, and the row is sampled without clamping.
+        const int64_t lastU = fu + su * (xb - xa - 1), lastV = fv + sv * (xb - xa - 1);
+        const bool inside = std::min(fu, lastU) >= 0 && std::min(fv, lastV) >= 0 &&
+                            (std::max(fu, lastU) >> 16) <= maxU && (std::max(fv, lastV) >> 16) <= maxV;
+        if (inside)
+            DrawRow(
+                row, xa, xb, fu, fv, su, sv,
+                [&](int64_t u, int64_t v) {
+                    return reinterpret_cast<const uint32_t*>(src + size_t(v >> 16) * pitch)[u >> 16];
+                },
+                plain, weights);
+        else
+            DrawRow(
+                row, xa, xb, fu, fv, su, sv,
+                [&](int64_t u, int64_t v) {
+                    const int sx = std::clamp(int(u >> 16), 0, maxU), sy = std::clamp(int(v >> 16), 0, maxV);
+                    return reinterpret_cast<const uint32_t*>(src + size_t(sy) * pitch)[sx];
+                },
+                plain, weights);
     }
     return true;
 }

@@ -36,12 +36,11 @@ int DrawSkeleton(DrawContext& ctx, const Skeleton& skeleton, const glm::mat3& to
         const float longSide = std::max(glm::length(px[1] - px[0]), glm::length(px[3] - px[0]));
         const Raster raster = a->sprite->Pixels(longSide);
         if (!raster.surface) continue;
-        SDL_Texture* texture = ctx.Texture(raster);
-        if (!texture) continue;
         // Corners run bottom-left, top-left, top-right, bottom-right; uv (0, 0) is the picture's top-left.
         const QuadCorner corners[4] = {
             {px[0], {0.0f, 1.0f}}, {px[1], {0.0f, 0.0f}}, {px[2], {1.0f, 0.0f}}, {px[3], {1.0f, 1.0f}}};
-        ctx.DrawQuad(texture, corners, color);
+        // By the raster: a software target turns it itself instead of through SDL's triangles.
+        ctx.DrawQuad(raster, corners, color);
         ++drawn;
     }
     return drawn;

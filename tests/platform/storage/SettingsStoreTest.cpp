@@ -37,7 +37,7 @@ class SettingsStoreTest : public ::testing::Test {
     TempFolder dir;
 };
 
-std::string ReadAll(const fs::path& p) {
+std::string StoreFileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -217,9 +217,9 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         SCOPED_TRACE(c.name);
         for (const auto& p : AsideFiles(true)) fs::remove(p);
         c.damage();
-        const std::string before = ReadAll(file);
+        const std::string before = StoreFileText(file);
         const bool hadJournal = fs::exists(file.string() + "-wal");
-        const std::string journal = hadJournal ? ReadAll(file.string() + "-wal") : "";
+        const std::string journal = hadJournal ? StoreFileText(file.string() + "-wal") : "";
         {
             LogCapture log;
             SettingsStore store;
@@ -232,10 +232,10 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         }
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadAll(aside[0]), before);
+        EXPECT_EQ(StoreFileText(aside[0]), before);
         // A stale journal goes with its file rather than being replayed into the fresh one.
         if (hadJournal) {
-            EXPECT_EQ(ReadAll(aside[0].string() + "-wal"), journal);
+            EXPECT_EQ(StoreFileText(aside[0].string() + "-wal"), journal);
         }
         SettingsStore reopened;
         LogCapture log;
