@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU of the whole game process on each screen, in a real window on a virtual display, driven as a
-# player drives it (xdotool): level 1 in play, its win screen, the rewarded-video overlay, the level
-# select, and the main menu. Each figure is /proc ticks over SECONDS of wall time.
+# player drives it (xdotool): level 1 in play, its win screen, the rewarded-video overlay, the rooms
+# that the video's coins open, the level select, and the main menu. Each figure is /proc ticks over
+# SECONDS of wall time.
 # Usage: bench/screen-cpu.sh [path/to/slotfit] [seconds]   (prints "screen_cpu_percent SCREEN N" lines)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -108,7 +109,11 @@ sleep 0.5
 measure video 3  # within the video's five-second countdown
 sleep 2.5
 xdotool key --window "$WID" Escape  # the video has ended and paid: Escape closes it
-sleep 3  # the coins fly in
+sleep 3  # the coins fly in; the first 200 coins earned open the room invitation over the win screen
+sleep 2  # the invitation comes in under a fade
+measure rooms 3
+xdotool key --window "$WID" Escape  # closes the rooms, back to the win screen
+sleep 2
 click_ref "Canvas/Win/Container/BtnLevels"
 sleep 3
 measure select
