@@ -8,12 +8,15 @@
 #include "meta/ShopPopup.h"
 #include "meta/SpinPopup.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Language.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "services/CrossAdsEvent.h"
 #include "ui/CoinContainer.h"
@@ -62,6 +65,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
         .Field("musicImage", &MainMenu::musicImage)
         .Field("musicEnableSprite", &MainMenu::musicEnableSprite)
         .Field("musicDisableSprite", &MainMenu::musicDisableSprite)
+        .Field("languageLabel", &MainMenu::languageLabel)
         .Field("crossAds", &MainMenu::crossAds)
         .Field("settingGroupShowing", &MainMenu::settingGroupShowing)
         .Field("isPlaySettingAnim", &MainMenu::isPlaySettingAnim);
@@ -77,6 +81,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
         .Method("OnClickSound", &MainMenu::OnClickSound)
         .Method("OnClickMusic", &MainMenu::OnClickMusic)
         .Method("OnClickPrivacyPolicy", &MainMenu::OnClickPrivacyPolicy)
+        .Method("OnClickLanguage", &MainMenu::OnClickLanguage)
         .Method("OnClickShopBtn", &MainMenu::OnClickShopBtn)
         .Method("OnClickBtnDaily", &MainMenu::OnClickBtnDaily)
         .Method("OnClickBtnSpin", &MainMenu::OnClickBtnSpin)
@@ -87,6 +92,18 @@ SLOTFIT_COMPONENT(MainMenu);
 void MainMenu::Start() {
     UpdateSoundState();
     UpdateMusicState();
+    UpdateLanguageLabel();
+}
+
+void MainMenu::UpdateLanguageLabel() {
+    if (Text* label = languageLabel.Get()) label->SetText(Language::Info(Language::Current()).label);
+}
+
+void MainMenu::OnClickLanguage() {
+    const std::string next = Language::Next(Language::Current());
+    Language::Set(next);
+    SettingsStore::Current().SetString(Language::kSettingKey, next);
+    UpdateLanguageLabel();
 }
 
 void MainMenu::OnOpen() {
@@ -95,6 +112,7 @@ void MainMenu::OnOpen() {
     ResetZoomSetting();
     UpdateSoundState();
     UpdateMusicState();
+    UpdateLanguageLabel();
     Ref<MainMenu> self(this);
     TaskUtil::Delay(kCrossAdsDelay, [self] {
         // A menu closed meanwhile has already hidden the promotion.

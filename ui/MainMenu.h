@@ -1,4 +1,4 @@
-// The title screen: Play, a settings group (sound, music, the privacy page) that springs out of the
+// The title screen: Play, a settings group (sound, music, the privacy page, the language) that springs out of the
 // settings button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
 //
 // Each settings button carries two content-made tween animations: "Out" shows it, "In" hides it.
@@ -16,6 +16,7 @@ class TypeBuilder;
 class Button;
 class Image;
 class Sprite;
+class Text;
 
 class MainMenu : public BaseUI {
   public:
@@ -26,6 +27,8 @@ class MainMenu : public BaseUI {
     Ref<Image> musicImage;
     std::shared_ptr<Sprite> musicEnableSprite;
     std::shared_ptr<Sprite> musicDisableSprite;
+    // The language button's label: the current language's short name.
+    Ref<Text> languageLabel;
     // The cross-promotion slot, reached by its operations' names.
     Ref<CrossAdsEvent> crossAds;
     bool settingGroupShowing = false;
@@ -43,12 +46,15 @@ class MainMenu : public BaseUI {
     void ZoomOutSetting();
     void UpdateSoundState();
     void UpdateMusicState();
+    void UpdateLanguageLabel();
 
     void OnClickPlay();
     void OnClickSetting();
     void OnClickSound();
     void OnClickMusic();
     void OnClickPrivacyPolicy();
+    // The next language: every text shown changes at once, and the choice is stored.
+    void OnClickLanguage();
     void OnClickShopBtn();
     void OnClickBtnDaily();
     void OnClickBtnSpin();
