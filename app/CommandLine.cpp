@@ -144,7 +144,8 @@ const std::vector<Option>& Options() {
          }},
         {"--lang", "CODE", "show the game in that language for this run (en, de, fr, es, pt_BR, it)",
          [](CommandLine& c, const std::string& v) {
-             if (!Language::Known(v)) return "--lang wants one of en, de, fr, es, pt_BR, it, got " + Quoted(v);
+             if (!Language::Known(v))
+                 return "--lang wants one of en, de, fr, es, pt_BR, it, got " + Quoted(v);
              c.language = v;
              return std::string();
          }},

@@ -232,7 +232,7 @@ int GameApp::Run() {
     store.MakeCurrent();
     // The language: asked for this run, else the player's choice, else the system's.
     const std::string stored = store.GetString(Language::kSettingKey);
-    Language::Set(!cmd_.language.empty() ? cmd_.language
+    Language::Set(!cmd_.language.empty()    ? cmd_.language
                   : Language::Known(stored) ? stored
                                             : Language::FromSystem());
     if (!cmd_.exportProgressFile.empty())

@@ -1,5 +1,5 @@
-// The title screen: Play, a settings group (sound, music, the privacy page, the language) that springs out of the
-// settings button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
+// The title screen: Play, a settings group (sound, music, the privacy page, the language) that springs out of
+// the settings button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
 //
 // Each settings button carries two content-made tween animations: "Out" shows it, "In" hides it.
 // While one runs (0.5 s) taps on the settings button are ignored, so a double tap opens it once.

@@ -146,16 +146,18 @@ void CaptionCheck::Check(const Json& scene, const std::vector<int>& levels,
                     const MoCatalog* catalog = Language::Catalog(language.code);
                     const std::string* translated = catalog ? catalog->Find(english) : nullptr;
                     const std::string& caption = translated ? *translated : english;
-                    if (language.code != std::string_view("en") && !translated) continue;  // a missing one is told apart
+                    if (language.code != std::string_view("en") && !translated)
+                        continue;  // a missing one is told apart
                     const TextFit fit = TextFit::Choose(box->style, caption, box->fontSize, box->minFontSize,
                                                         int(box->size.x), int(box->size.y));
                     if (fit.wrapped || !fit.fits)
-                        out.push_back({file, at + "/" + std::to_string(i),
-                                       fmt::format("level {}'s caption in {} \"{}\" is {} design pixels long at "
-                                                   "its smallest size ({}), and its box at {} holds {}",
-                                                   n, language.code, caption,
-                                                   TextFit::LineWidth(box->style, caption, box->minFontSize),
-                                                   box->minFontSize, box->path, int(box->size.x))});
+                        out.push_back(
+                            {file, at + "/" + std::to_string(i),
+                             fmt::format("level {}'s caption in {} \"{}\" is {} design pixels long at "
+                                         "its smallest size ({}), and its box at {} holds {}",
+                                         n, language.code, caption,
+                                         TextFit::LineWidth(box->style, caption, box->minFontSize),
+                                         box->minFontSize, box->path, int(box->size.x))});
                 }
             }
             return;

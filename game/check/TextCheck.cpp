@@ -92,27 +92,29 @@ void TextCheck::Fit(const std::string& where, const Text& text, const std::strin
         const MoCatalog* catalog = Language::Catalog(language.code);
         const std::string* translated = catalog ? catalog->Find(english) : nullptr;
         if (!translated && language.code != std::string_view("en")) continue;  // Finish reports it
-        const std::string shown = isFormat ? Sample(translated ? *translated : english)
-                                           : (translated ? *translated : english);
+        const std::string shown =
+            isFormat ? Sample(translated ? *translated : english) : (translated ? *translated : english);
         bool fits = true;
         int needed = 0;
         if (text.bestFit) {
             // Shrunk to its smallest size, then wrapped inside the box at that size.
             const int smallest = std::clamp(text.minFontSize, 1, text.fontSize);
-            const TextFit fit = TextFit::Choose(text.fontStyle, shown, text.fontSize, smallest, width, height);
+            const TextFit fit =
+                TextFit::Choose(text.fontStyle, shown, text.fontSize, smallest, width, height);
             fits = fit.fits && fit.pixelSize >= smallest;
         } else if (text.wrap) {
-            const TextFit fit = TextFit::Choose(text.fontStyle, shown, text.fontSize, text.fontSize, width, height);
+            const TextFit fit =
+                TextFit::Choose(text.fontStyle, shown, text.fontSize, text.fontSize, width, height);
             fits = fit.fits && fit.pixelSize >= text.fontSize;
         } else {
             size_t start = 0;
             while (start <= shown.size()) {
                 const size_t end = shown.find('\n', start);
-                needed = std::max(needed, TextFit::LineWidth(text.fontStyle,
-                                                             shown.substr(start, end == std::string::npos
-                                                                                     ? std::string::npos
-                                                                                     : end - start),
-                                                             text.fontSize));
+                needed = std::max(needed, TextFit::LineWidth(
+                                              text.fontStyle,
+                                              shown.substr(start, end == std::string::npos ? std::string::npos
+                                                                                           : end - start),
+                                              text.fontSize));
                 if (end == std::string::npos) break;
                 start = end + 1;
             }
@@ -120,8 +122,8 @@ void TextCheck::Fit(const std::string& where, const Text& text, const std::strin
         }
         if (!fits) {
             ++problems_;
-            Log::Errorf("{}: the text \"{}\" in {} (\"{}\") does not fit its box of {} x {} at size {}{}", where,
-                        english, language.code, shown, width, height, text.fontSize,
+            Log::Errorf("{}: the text \"{}\" in {} (\"{}\") does not fit its box of {} x {} at size {}{}",
+                        where, english, language.code, shown, width, height, text.fontSize,
                         text.bestFit ? fmt::format(" down to {}", text.minFontSize) : std::string());
         }
     }

@@ -35,8 +35,8 @@ const std::map<std::string, std::optional<MoCatalog>, std::less<>>& Catalogs() {
         for (size_t i = 0; i < kCompiledCatalogCount; ++i) {
             const CompiledCatalog& c = kCompiledCatalogs[i];
             std::string error;
-            auto parsed = MoCatalog::Parse(
-                std::string_view(reinterpret_cast<const char*>(c.bytes), c.size), &error);
+            auto parsed =
+                MoCatalog::Parse(std::string_view(reinterpret_cast<const char*>(c.bytes), c.size), &error);
             if (!parsed) Log::Errorf("Language: the {} catalog does not read: {}", c.code, error);
             catalogs.emplace(c.code, std::move(parsed));
         }
@@ -48,8 +48,8 @@ const std::map<std::string, std::optional<MoCatalog>, std::less<>>& Catalogs() {
 
 const std::vector<LanguageInfo>& Language::All() {
     static const std::vector<LanguageInfo> all = {
-        {"en", "English", "EN"},  {"de", "Deutsch", "DE"},  {"fr", "Français", "FR"},
-        {"es", "Español", "ES"},  {"pt_BR", "Português", "PT"}, {"it", "Italiano", "IT"},
+        {"en", "English", "EN"}, {"de", "Deutsch", "DE"},      {"fr", "Français", "FR"},
+        {"es", "Español", "ES"}, {"pt_BR", "Português", "PT"}, {"it", "Italiano", "IT"},
     };
     return all;
 }
@@ -134,7 +134,8 @@ std::string Language::Match(std::string_view locale) {
     std::replace(name.begin(), name.end(), '-', '_');
     const size_t sep = name.find('_');
     std::string base = name.substr(0, sep);
-    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    std::transform(base.begin(), base.end(), base.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
     // The one Portuguese catalog serves every Portuguese locale.
     if (base == "pt") return "pt_BR";
     if (base == "en" || base == "de" || base == "fr" || base == "es" || base == "it") return base;

@@ -48,7 +48,8 @@ std::optional<MoCatalog> MoCatalog::Parse(std::string_view bytes, std::string* e
     if (!r.Word(4, revision) || !r.Word(8, count) || !r.Word(12, originals) || !r.Word(16, translations))
         return Fail(error, "the header is cut short"), std::nullopt;
     if (revision >> 16 > 1) return Fail(error, "an unknown catalog revision"), std::nullopt;
-    if (uint64_t(count) * 8 > bytes.size()) return Fail(error, "more entries than the file holds"), std::nullopt;
+    if (uint64_t(count) * 8 > bytes.size())
+        return Fail(error, "more entries than the file holds"), std::nullopt;
     MoCatalog catalog;
     catalog.entries_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {

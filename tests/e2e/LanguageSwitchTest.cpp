@@ -38,8 +38,8 @@ Json Texts(DriverProcess& game) {
 
 TEST(LanguageSwitchTest, SettingsButtonSwitchesEveryTextAndSurvivesARestart) {
     TempFolder data;
-    const std::vector<std::string> args = {"--data-dir", data.Path().string(), "--seed", "3", "--clock",
-                                           "2026-12-30T10:00:00"};
+    const std::vector<std::string> args = {"--data-dir", data.Path().string(), "--seed", "3",
+                                           "--clock",    "2026-12-30T10:00:00"};
     {
         DriverProcess game(args);
         ASSERT_TRUE(game.Started());
@@ -55,7 +55,9 @@ TEST(LanguageSwitchTest, SettingsButtonSwitchesEveryTextAndSurvivesARestart) {
         ASSERT_TRUE(tap.value("ok", false)) << tap.dump();
         const Json german = Texts(game);
         EXPECT_GE(ExpectAllIn(german, "de"), 2);
-        EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", Language::kSettingKey}, {"kind", "string"}})["value"], "de");
+        EXPECT_EQ(
+            game.Send({{"cmd", "settings"}, {"key", Language::kSettingKey}, {"kind", "string"}})["value"],
+            "de");
         game.Send({{"cmd", "quit"}});
         EXPECT_EQ(game.Wait(), 0);
     }
@@ -75,7 +77,9 @@ TEST(LanguageSwitchTest, SettingsButtonSwitchesEveryTextAndSurvivesARestart) {
         DriverProcess game(once);
         game.Send({{"cmd", "advance"}, {"seconds", 4.0}});
         EXPECT_GE(ExpectAllIn(Texts(game), "it"), 2);
-        EXPECT_EQ(game.Send({{"cmd", "settings"}, {"key", Language::kSettingKey}, {"kind", "string"}})["value"], "de");
+        EXPECT_EQ(
+            game.Send({{"cmd", "settings"}, {"key", Language::kSettingKey}, {"kind", "string"}})["value"],
+            "de");
         game.Send({{"cmd", "quit"}});
         EXPECT_EQ(game.Wait(), 0);
     }

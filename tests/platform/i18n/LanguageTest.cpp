@@ -17,7 +17,8 @@ namespace {
 std::string MakeMo(const std::vector<std::pair<std::string, std::string>>& entries, bool bigEndian = false) {
     std::string out;
     auto word = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += char(bigEndian ? (v >> (24 - 8 * i)) & 0xff : (v >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            out += char(bigEndian ? (v >> (24 - 8 * i)) & 0xff : (v >> (8 * i)) & 0xff);
     };
     const uint32_t n = uint32_t(entries.size());
     const uint32_t originals = 28, translations = 28 + 8 * n;
@@ -40,7 +41,10 @@ std::string MakeMo(const std::vector<std::pair<std::string, std::string>>& entri
 
 TEST(MoCatalogTest, ReadsBothByteOrdersAndSkipsHeaderAndEmpty) {
     const std::vector<std::pair<std::string, std::string>> entries = {
-        {"", "Content-Type: text/plain; charset=UTF-8\n"}, {"Play", "Spielen"}, {"Skip", ""}, {"Next", "Weiter"}};
+        {"", "Content-Type: text/plain; charset=UTF-8\n"},
+        {"Play", "Spielen"},
+        {"Skip", ""},
+        {"Next", "Weiter"}};
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "big-endian" : "little-endian");
         std::string error;
@@ -96,8 +100,8 @@ TEST(LanguageTest, LocaleRules) {
         {nullptr, nullptr, nullptr, "pt_PT", "pt_BR"},
         {nullptr, nullptr, nullptr, "fr_CA@euro", "fr"},
         {nullptr, nullptr, nullptr, "ja_JP.UTF-8", "en"},
-        {nullptr, "it_IT.UTF-8", "fr_FR", "de_DE", "it"},    // LC_ALL first
-        {nullptr, "", "es_ES.UTF-8", "de_DE", "es"},         // then LC_MESSAGES
+        {nullptr, "it_IT.UTF-8", "fr_FR", "de_DE", "it"},     // LC_ALL first
+        {nullptr, "", "es_ES.UTF-8", "de_DE", "es"},          // then LC_MESSAGES
         {"ja:fr:de", nullptr, nullptr, "en_US.UTF-8", "fr"},  // LANGUAGE's first one of ours
         {"de", "C", nullptr, nullptr, "en"},                  // the C locale ignores LANGUAGE
         {"de", "C.UTF-8", nullptr, nullptr, "en"},
@@ -123,7 +127,7 @@ TEST(LanguageTest, FormatPutsArgumentsInOrder) {
         {"Level %d", {"7"}, "Level 7"},
         {"(%s) and %s", {"a", "b"}, "(a) and b"},
         {"100%% sure", {}, "100% sure"},
-        {"%d left", {}, " left"},        // a missing argument is left out, never read past
+        {"%d left", {}, " left"},  // a missing argument is left out, never read past
         {"%x stays %", {"1"}, "%x stays %"},
     };
     for (const auto& c : cases) EXPECT_EQ(Language::Format(c.format, c.args), c.expected) << c.format;
