@@ -30,6 +30,16 @@ int ExpectAllIn(const Json& texts, const std::string& code) {
     return translated;
 }
 
+// A fresh install opens level 1 after the loading screen; back twice leads to the menu.
+void ToMenu(DriverProcess& game) {
+    game.Send({{"cmd", "advance"}, {"seconds", 7.5}});
+    for (int i = 0; i < 2; ++i) {
+        game.Send({{"cmd", "key"}, {"key", "back"}});
+        game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
+    }
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["currentUI"], "MainMenu");
+}
+
 Json Texts(DriverProcess& game) {
     const Json answer = game.Send({{"cmd", "texts"}});
     EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
@@ -43,18 +53,33 @@ TEST(LanguageSwitchTest, SettingsButtonSwitchesEveryTextAndSurvivesARestart) {
     {
         DriverProcess game(args);
         ASSERT_TRUE(game.Started());
-        game.Send({{"cmd", "advance"}, {"seconds", 4.0}});
+        ToMenu(game);
         EXPECT_EQ(game.Send({{"cmd", "language"}})["value"], "en");
         const Json english = Texts(game);
         ASSERT_GT(english.size(), 3u);
         for (const Json& t : english) EXPECT_EQ(t["shown"], t["text"]) << t["path"];
         game.Send({{"cmd", "click"}, {"ref", "Canvas/MainMenu/Settings/BtnSetting"}});
         game.Send({{"cmd", "advance"}, {"seconds", 0.6}});
-        // The tap's own frame already shows the new language everywhere.
-        const Json tap = game.Send({{"cmd", "click"}, {"ref", "Canvas/MainMenu/Settings/BtnLanguage"}});
-        ASSERT_TRUE(tap.value("ok", false)) << tap.dump();
-        const Json german = Texts(game);
-        EXPECT_GE(ExpectAllIn(german, "de"), 2);
+        // Taps on the language button, as a player makes them, round all six: frame by frame, every text
+        // shown is in the language the game is in, never some in the old one and some in the new.
+        const char* order[] = {"de", "fr", "es", "pt_BR", "it", "en", "de"};
+        for (const char* next : order) {
+            SCOPED_TRACE(next);
+            const Json tap = game.Send({{"cmd", "click"}, {"ref", "Canvas/MainMenu/Settings/BtnLanguage"}});
+            ASSERT_TRUE(tap.value("ok", false)) << tap.dump();
+            for (int frame = 0; frame < 30; ++frame) {
+                const std::string now = game.Send({{"cmd", "language"}})["value"];
+                const int translated = ExpectAllIn(Texts(game), now);
+                if (now == next) {
+                    if (now != std::string("en")) {
+                        EXPECT_GE(translated, 5);
+                    }
+                    break;
+                }
+                game.Send({{"cmd", "advance"}, {"seconds", 1.0 / 60.0}});
+            }
+            EXPECT_EQ(game.Send({{"cmd", "language"}})["value"], next);
+        }
         EXPECT_EQ(
             game.Send({{"cmd", "settings"}, {"key", Language::kSettingKey}, {"kind", "string"}})["value"],
             "de");
@@ -64,19 +89,19 @@ TEST(LanguageSwitchTest, SettingsButtonSwitchesEveryTextAndSurvivesARestart) {
     {
         DriverProcess game(args);
         ASSERT_TRUE(game.Started());
-        game.Send({{"cmd", "advance"}, {"seconds", 4.0}});
+        ToMenu(game);
         EXPECT_EQ(game.Send({{"cmd", "language"}})["value"], "de");
-        EXPECT_GE(ExpectAllIn(Texts(game), "de"), 2);
-        // A run's own language is not stored.
+        EXPECT_GE(ExpectAllIn(Texts(game), "de"), 5);
         game.Send({{"cmd", "quit"}});
         EXPECT_EQ(game.Wait(), 0);
     }
     {
+        // A run's own language is not stored.
         std::vector<std::string> once = args;
         once.insert(once.end(), {"--lang", "it"});
         DriverProcess game(once);
-        game.Send({{"cmd", "advance"}, {"seconds", 4.0}});
-        EXPECT_GE(ExpectAllIn(Texts(game), "it"), 2);
+        ToMenu(game);
+        EXPECT_GE(ExpectAllIn(Texts(game), "it"), 5);
         EXPECT_EQ(
             game.Send({{"cmd", "settings"}, {"key", Language::kSettingKey}, {"kind", "string"}})["value"],
             "de");
