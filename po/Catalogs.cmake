@@ -1,6 +1,6 @@
 # The translations: each po/<code>.po is compiled by msgfmt (its format strings checked) and the
 # compiled catalogs are built into `target` as one generated source (platform/i18n/CompiledCatalogs.h).
-find_program(MSGFMT msgfmt REQUIRED)
+find_program(MSGFMT msgfmt REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(SLOTFIT_LANGUAGES de fr es pt_BR it)
 function(slotfit_add_catalogs target)
   set(mo_files)

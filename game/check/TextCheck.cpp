@@ -130,6 +130,7 @@ void TextCheck::Fit(const std::string& where, const Text& text, const std::strin
 }
 
 void TextCheck::Add(const std::string& resource, const std::vector<SceneObject*>& roots) {
+    if (resource == "Scenes/Main") sawMainScene_ = true;
     for (SceneObject* root : roots)
         Walk(root, [&](SceneObject* o) {
             for (Text* text : o->GetComponents<Text>()) {
@@ -158,6 +159,10 @@ void TextCheck::Add(const std::string& resource, const std::vector<SceneObject*>
 }
 
 void TextCheck::Finish() {
+    if (!sawMainScene_) {
+        Log::Info("Content check: no Scenes/Main, so the catalogs are not compared with the texts");
+        return;
+    }
     for (const LanguageInfo& language : Language::All()) {
         if (language.code == std::string_view("en")) continue;
         const MoCatalog* catalog = Language::Catalog(language.code);

@@ -15,7 +15,8 @@ class TextCheck {
   public:
     // The texts of one template (`resource` as "Scenes/Main"), built: logs an error for each misfit.
     void Add(const std::string& resource, const std::vector<SceneObject*>& roots);
-    // The catalogs against the texts gathered; logs an error for each difference.
+    // The catalogs against the texts gathered; logs an error for each difference. Only for the game's
+    // whole content (the main scene among it): a part of it would make most entries look stale.
     void Finish();
 
     // Whether a template text is one for the catalogs: one with letters in it ("x2" and "+50" are not).
@@ -27,5 +28,6 @@ class TextCheck {
   private:
     void Fit(const std::string& where, const Text& text, const std::string& english, bool isFormat);
     std::set<std::string> used_;
+    bool sawMainScene_ = false;
     int problems_ = 0;
 };

@@ -64,7 +64,7 @@ TEST_F(TextCheckTest, CatalogsMustTranslateWhatIsUsedAndNothingElse) {
     ASSERT_NE(root, nullptr);
     const long from = Log::NextLineNumber();
     TextCheck check;
-    check.Add("Templates/Test", {root});
+    check.Add("Scenes/Main", {root});
     EXPECT_FALSE(check.Used().count("+50"));  // no letters: no sentence to translate
     EXPECT_FALSE(check.Used().count("EN"));
     check.Finish();
@@ -74,6 +74,13 @@ TEST_F(TextCheckTest, CatalogsMustTranslateWhatIsUsedAndNothingElse) {
     EXPECT_EQ(Count(errors, "no translation of \"A sentence no catalog has\""), 5);
     EXPECT_EQ(Count(errors, "\"Play\" is no text of the game any more"), 5);
     EXPECT_EQ(Count(errors, "\"Level %d\" is no text"), 0) << "a code message is always in use";
+
+    // Part of the content (no main scene) is not held against the catalogs.
+    const long partFrom = Log::NextLineNumber();
+    TextCheck part;
+    part.Add("Templates/Test", {root});
+    part.Finish();
+    EXPECT_EQ(Count(Errors(partFrom), "Catalog"), 0);
 }
 
 }  // namespace
