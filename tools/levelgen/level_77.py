@@ -111,7 +111,7 @@ spots = [
         "Magnet": {"at": "hand", "s": 0.7, "marks": [("sparks", "top", 0, -10)]},
         "Sunglasses": {"at": "hand", "dy": 26, "s": 0.7, "marks": [("smoke", "top", 0, -20)]},
         "Juice": {"at": "hand", "s": 0.7, "marks": [("steam", "top", 0, -40), ("splash", "side", -30, 20, 0.8)]}}),
-    Spot("Volcano", "HotFlask", (520, 400, 212, 380), (625, 350), spot_drawer(volcano_fig,
+    Spot("Volcano", "HotFlask", (520, 366, 212, 414), (625, 330), spot_drawer(volcano_fig,
          {"at": "crater", "dx": 44, "dy": -40, "s": 0.6, "r": -120, "extra": ERUPTION}), jokes={
         "Goggles": {"at": "face", "dy": -8, "s": 0.62, "mood": "surprised", "marks": [("question", "side", 0, -40)]},
         "Flask": {"at": "crater", "dx": 44, "dy": -40, "s": 0.6, "r": -120, "mood": "wait", "marks": [("question", "side", 0, -60)]},

@@ -66,7 +66,7 @@ def kid_dip(mood):  # a boy afloat in deep water
 
 
 spots = [
-    Spot("Girl", "SwimCap", (110, 380, 190, 370), (200, 330), spot_drawer(girl, {"at": "head", "dy": 4, "s": 0.72},
+    Spot("Girl", "SwimCap", (100, 370, 210, 380), (200, 330), spot_drawer(girl, {"at": "head", "dy": 4, "s": 0.72},
          empty_marks=[("question", "side", 10, 0)]), jokes={
         "Armbands": {"at": "head", "dy": 10, "s": 0.7, "mood": "surprised", "marks": [("sweat", "side", 0, 20)]},
         "SwimRing": {"at": "neck", "dy": 6, "s": 0.8, "mood": "dizzy", "marks": [("stars", "face", 0, -70, 0.8)]},
@@ -80,14 +80,14 @@ spots = [
         "Lemonade": {"at": "hand", "dy": -10, "s": 0.55, "mood": "smile", "marks": [("question", "side", 0, 0)]},
         "Donut": {"at": "mouth", "dy": 6, "s": 0.6, "mood": "surprised", "marks": [("shiver", "body", 0, 0, 2.0)]},
         "ShowerCap": {"at": "head", "dy": 2, "s": 0.7, "mood": "cross", "marks": [("shiver", "body", 0, 0, 2.0)]}}),
-    Spot("Toddler", "SwimRing", (222, 860, 188, 226), (470, 960), spot_drawer(toddler, {"at": "waist", "dy": -32, "s": 1.0},
+    Spot("Toddler", "SwimRing", (222, 790, 188, 296), (470, 960), spot_drawer(toddler, {"at": "waist", "dy": -32, "s": 1.0},
          empty_marks=[("tears", "eyes", 0, 10, 0.8)], sad="cry"), turn=-90, jokes={
         "SwimCap": {"at": "head", "dy": 4, "s": 0.55, "mood": "cry", "marks": []},
         "Armbands": {"at": "mouth", "s": 0.6, "mood": "surprised", "marks": [("splash", "hand", 0, 10, 0.8)]},
         "Lemonade": {"at": "hand", "dy": -6, "s": 0.5, "mood": "cry", "marks": [("splash", "hand", 0, 10, 0.8)]},
         "Donut": {"at": "waist", "dy": -32, "s": 0.95, "mood": "scared", "marks": [("bubbles", "hand", -60, 0)]},
         "ShowerCap": {"at": "head", "dy": 4, "s": 0.55, "mood": "cry", "marks": [("bubbles", "hand", -60, 0)]}}),
-    Spot("Grandma", "Lemonade", (700, 380, 280, 280), (660, 470), spot_drawer(grandma, {"at": "hand", "dy": -20, "s": 0.6},
+    Spot("Grandma", "Lemonade", (700, 360, 300, 300), (660, 470), spot_drawer(grandma, {"at": "hand", "dy": -20, "s": 0.6},
          empty_marks=[("sweat", "side", 0, 10)]), turn=90, jokes={
         "SwimCap": {"at": "head", "dy": 4, "s": 0.62, "mood": "cross", "marks": [("sweat", "side", 0, 10)]},
         "Armbands": {"at": "hand", "dy": -10, "s": 0.6, "mood": "surprised", "marks": [("sweat", "side", 0, 10)]},
@@ -100,7 +100,7 @@ spots = [
 NOODLE = (path("M-56 30 Q0 -60 56 30", sw=30) + path("M-56 30 Q0 -60 56 30", sw=22, stroke="#7fe07a")
           + path("M-56 30 Q0 -60 56 30", sw=2, stroke="#5fb04a"))
 items.insert(4, Item("Noodle", NOODLE))
-spots[4] = Spot("Swimmer", "Noodle", (590, 840, 230, 232), (860, 930), spot_drawer(kid_dip, {"at": "waist", "dy": -44, "s": 1.0, "r": 180},
+spots[4] = Spot("Swimmer", "Noodle", (590, 780, 240, 292), (860, 930), spot_drawer(kid_dip, {"at": "waist", "dy": -44, "s": 1.0, "r": 180},
                 empty_marks=[("bubbles", "lhand", -20, 20), ("sweat", "side", 0, 0)], sad="scared"), turn=-90, jokes={
     "SwimCap": {"at": "head", "dy": 4, "s": 0.55, "mood": "scared", "marks": [("bubbles", "lhand", -20, 20)]},
     "Armbands": {"at": "hand", "s": 0.55, "mood": "scared", "marks": [("bubbles", "lhand", -20, 20)]},

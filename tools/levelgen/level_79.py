@@ -67,7 +67,7 @@ def boy(mood):
 
 
 spots = [
-    Spot("Machine", "Cup", (84, 350, 214, 216), (190, 310), spot_drawer(machine, {"at": "hand", "s": 0.55}),
+    Spot("Machine", "Cup", (84, 296, 214, 270), (190, 310), spot_drawer(machine, {"at": "hand", "s": 0.55}),
          after=lambda: machine("happy", after=True)[0], jokes={
         "Coffee": {"at": "hand", "s": 0.55, "marks": [("splash", "hand", 0, -40, 0.8)]},
         "Cake": {"at": "hand", "s": 0.5, "marks": [("splash", "hand", 0, -40, 0.8), ("question", "side", 0, -40)]},
@@ -75,7 +75,7 @@ spots = [
         "Shake": {"at": "hand", "s": 0.5, "marks": [("sparks", "side", 0, -20)]},
         "Sponge": {"at": "hand", "s": 0.5, "marks": [("bubbles", "top", 0, 10)]},
         "Pot": {"at": "hand", "s": 0.5, "marks": [("splash", "hand", 0, -40, 0.8), ("question", "side", 0, -40)]}}),
-    Spot("Grandpa", "Coffee", (240, 700, 230, 300), (500, 800), spot_drawer(grandpa, {"at": "hand", "dy": -20, "s": 0.5},
+    Spot("Grandpa", "Coffee", (240, 630, 250, 370), (500, 800), spot_drawer(grandpa, {"at": "hand", "dy": -20, "s": 0.5},
          empty_marks=[("zzz", "side", 0, 0)], sad="sleep"), turn=-90, jokes={
         "Cup": {"at": "hand", "dy": -20, "s": 0.5, "mood": "sleep", "marks": [("zzz", "side", 0, 0), ("question", "side", 30, 60)]},
         "Cake": {"at": "hand", "dy": -16, "s": 0.45, "mood": "sleep", "marks": [("zzz", "side", 0, 0)]},
@@ -83,7 +83,7 @@ spots = [
         "Shake": {"at": "hand", "dy": -20, "s": 0.45, "mood": "surprised", "marks": [("shiver", "face", 0, 0, 1.6)]},
         "Sponge": {"at": "head", "dy": 0, "s": 0.5, "mood": "sleep", "marks": [("bubbles", "side", 0, 0)]},
         "Pot": {"at": "head", "dy": -6, "s": 0.55, "mood": "sleep", "marks": [("zzz", "side", 0, 0)]}}),
-    Spot("Girl", "Cake", (610, 720, 240, 300), (720, 690), spot_drawer(girl, {"at": "hand", "dy": -22, "s": 0.5},
+    Spot("Girl", "Cake", (610, 680, 250, 340), (720, 690), spot_drawer(girl, {"at": "hand", "dy": -22, "s": 0.5},
          empty_marks=[("question", "side", 0, 10)]), jokes={
         "Cup": {"at": "head", "dy": -4, "s": 0.5, "r": 180, "mood": "cross", "marks": [("question", "side", 0, 10)]},
         "Coffee": {"at": "hand", "dy": -22, "s": 0.45, "mood": "disgust", "marks": [("steam", "hand", 0, -60)]},
@@ -99,7 +99,7 @@ spots = [
         "Shake": {"at": "head", "dy": 6, "s": 0.45, "r": 160, "mood": "cry", "marks": [("splash", "top", 0, 20, 0.8)]},
         "Sponge": {"at": "mouth", "dy": 8, "s": 0.45, "mood": "disgust", "marks": [("bubbles", "side", 0, 0)]},
         "Pot": {"at": "head", "dy": 4, "s": 0.5, "mood": "dizzy", "marks": [("stars", "face", 0, -60, 0.7)]}}),
-    Spot("Boy", "Shake", (800, 430, 220, 280), (820, 390), spot_drawer(boy, {"at": "hand", "dy": -20, "s": 0.5},
+    Spot("Boy", "Shake", (800, 390, 230, 280), (820, 390), spot_drawer(boy, {"at": "hand", "dy": -20, "s": 0.5},
          empty_marks=[("sweat", "side", 0, 0)]), jokes={
         "Cup": {"at": "hand", "dy": -20, "s": 0.5, "mood": "sad", "marks": [("question", "side", 0, 0)]},
         "Coffee": {"at": "hand", "dy": -20, "s": 0.45, "mood": "dizzy", "marks": [("sparks", "top", 0, 10, 0.8)]},

@@ -79,7 +79,7 @@ def table(mood):
 
 def pole(mood):
     o = line(982, 306, 982, 436, 4) + circle(982, 330, 6, "#dfe7ee", 4)  # the bare rope
-    return o, {"hand": (960, 360), "top": (960, 330), "side": (900, 300), "face": (960, 360)}
+    return o, {"hand": (960, 360), "top": (960, 330), "side": (922, 312), "face": (960, 360)}
 
 
 MEDAL_NECK = {"at": "neck", "dy": 46, "s": 0.62}
@@ -97,8 +97,8 @@ def kid_jokes(rank):
             j[name] = dict(MEDAL_NECK, mood="surprised", marks=[("sweat", "side", 0, 10)] if rank == 3 else [("question", "side", 0, 0)])
     j["Megaphone"] = {"at": "mouth", "dx": 40, "s": 0.5, "mood": "surprised", "marks": [("burst", "side", 20, 20, 0.8)]}
     j["Trophy"] = {"at": "top", "dy": 10, "s": 0.6, "mood": "dizzy", "marks": [("stars", "face", 0, -80, 0.8)]}
-    j["Rosette"] = {"at": "nose", "s": 0.45, "mood": "cross", "marks": [("question", "side", 0, 0)]}
-    j["Pennant"] = {"at": "head", "dx": 6, "dy": -10, "s": 0.5, "r": 20, "mood": "wait", "marks": [("question", "side", 0, 0)]}
+    j["Rosette"] = {"at": "nose", "s": 0.45, "mood": "cross", "marks": [("sweat", "side", 0, 0)]}
+    j["Pennant"] = {"at": "head", "dx": 6, "dy": -10, "s": 0.5, "r": 20, "mood": "wait", "marks": [("bang", "side", 0, 0)]}
     j["Coin"] = dict(MEDAL_NECK, s=0.45, dy=46, mood="disgust", marks=[("sweat", "neck", 40, 40)])
     j["Cookie"] = dict(MEDAL_NECK, s=0.45, dy=46, mood="sad", marks=[("question", "side", 0, 0)])
     return j
@@ -119,31 +119,31 @@ spots = [
     Spot("Announcer", "Megaphone", (30, 770, 200, 350), (130, 710), spot_drawer(announcer, {"at": "mouth", "dx": 56, "s": 0.6},
          empty_marks=[("question", "side", 0, 0)]), jokes={
         "Gold": {"at": "mouth", "dx": 30, "s": 0.5, "mood": "sad", "marks": [("question", "side", 0, 0)]},
-        "Silver": {"at": "hand", "s": 0.5, "mood": "wait", "marks": [("question", "side", 0, 0)]},
-        "Bronze": {"at": "head", "s": 0.5, "mood": "cross", "marks": [("question", "side", 0, 0)]},
+        "Silver": {"at": "hand", "s": 0.5, "mood": "wait", "marks": [("sweat", "side", 0, 0)]},
+        "Bronze": {"at": "head", "s": 0.5, "mood": "cross", "marks": [("bang", "side", 0, 0)]},
         "Trophy": {"at": "mouth", "dx": 40, "s": 0.55, "r": -90, "mood": "surprised", "marks": [("question", "side", 0, 0)]},
         "Rosette": {"at": "mouth", "dx": 10, "s": 0.45, "mood": "cross", "marks": [("sweat", "side", 0, 0)]},
-        "Pennant": {"at": "hand", "dy": -30, "s": 0.6, "mood": "wait", "marks": [("question", "side", 0, 0)]},
+        "Pennant": {"at": "hand", "dy": -30, "s": 0.6, "mood": "wait", "marks": [("sweat", "side", 0, 0)]},
         "Coin": {"at": "mouth", "dx": 10, "s": 0.4, "mood": "surprised", "marks": [("sweat", "side", 0, 0)]},
         "Cookie": {"at": "mouth", "dx": 10, "s": 0.4, "mood": "disgust", "marks": [("question", "side", 0, 0)]}}),
     Spot("Table", "Trophy", (850, 800, 186, 280), (780, 930), spot_drawer(table, {"at": "hand", "s": 0.9, "extra": mark("sparkle", 990, 830)},
          empty_marks=[("question", "side", 0, 0)]), turn=90, jokes=place_jokes({
-        "Gold": ("question", 0), "Silver": ("question", 10), "Bronze": ("question", -10), "Megaphone": ("burst", 0),
-        "Rosette": ("question", 0), "Pennant": ("question", 30), "Coin": ("sweat", 0), "Cookie": ("question", 0)})),
+        "Gold": ("cross", 0), "Silver": ("cross", 10), "Bronze": ("cross", -10), "Megaphone": ("burst", 0),
+        "Rosette": ("question", 0), "Pennant": ("cross", 30), "Coin": ("splash", 0), "Cookie": ("stink", 0)})),
     Spot("Dog", "Rosette", (470, 975, 170, 175), (700, 1050), spot_drawer(dog_fig, {"at": "neck", "dy": 14, "s": 0.5},
          empty_marks=[("tears", "face", 0, 10, 0.6)]), turn=-90, jokes={
-        "Gold": {"at": "neck", "dy": 20, "s": 0.45, "mood": "surprised", "marks": [("question", "side", -10, 10)]},
-        "Silver": {"at": "head", "dy": 10, "s": 0.45, "mood": "cross", "marks": [("question", "side", -10, 10)]},
+        "Gold": {"at": "neck", "dy": 20, "s": 0.45, "mood": "surprised", "marks": [("sweat", "side", -10, 10)]},
+        "Silver": {"at": "head", "dy": 10, "s": 0.45, "mood": "cross", "marks": [("bang", "side", -10, 10)]},
         "Bronze": {"at": "mouth", "s": 0.45, "mood": "wait", "marks": [("question", "side", -10, 10)]},
         "Megaphone": {"at": "hand", "dy": -10, "s": 0.45, "mood": "scared", "marks": [("burst", "side", -10, 10, 0.7)]},
         "Trophy": {"at": "top", "dy": 16, "s": 0.45, "mood": "dizzy", "marks": [("stars", "face", 0, -50, 0.6)]},
-        "Pennant": {"at": "mouth", "dx": 14, "s": 0.45, "r": 30, "mood": "wait", "marks": [("question", "side", -10, 10)]},
+        "Pennant": {"at": "mouth", "dx": 14, "s": 0.45, "r": 30, "mood": "smile", "marks": [("bang", "side", -10, 10)]},
         "Coin": {"at": "mouth", "dy": 4, "s": 0.4, "mood": "disgust", "marks": [("stink", "side", -10, 20, 0.8)]},
         "Cookie": {"at": "mouth", "dy": 4, "s": 0.4, "mood": "smile", "marks": [("question", "side", -10, 10)]}}),
     Spot("Pole", "Pennant", (880, 270, 150, 170), (960, 500), spot_drawer(pole, {"at": "hand", "dx": 30, "s": 0.9}),
          turn=180, jokes=place_jokes({
-        "Gold": ("question", 0), "Silver": ("question", 0), "Bronze": ("question", 0), "Megaphone": ("burst", 0),
-        "Trophy": ("sweat", 0), "Rosette": ("question", 0), "Coin": ("sweat", 0), "Cookie": ("question", 0)})),
+        "Gold": ("cross", 0), "Silver": ("cross", 0), "Bronze": ("cross", 0), "Megaphone": ("burst", 0),
+        "Trophy": ("burst", 0), "Rosette": ("question", 0), "Coin": ("splash", 0), "Cookie": ("cross", 0)})),
 ]
 for k, j in spots[6].jokes.items():
     j.update({"dx": 30, "dy": 24})  # things hang on the pole's top

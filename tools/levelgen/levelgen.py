@@ -542,15 +542,15 @@ def spot_drawer(fig, right, empty_marks=(), sad="sad"):
     joke: `at` an anchor plus `dx`, `dy`, scale `s`, rotation `r`; `under` draws the item behind the
     figure; `marks` are (kind, anchor, dx, dy[, scale]). `right` places the target the same way."""
     def draw(item, mood, joke):
-        spec = right if mood == "happy" and not joke else joke
+        how = right if mood == "happy" and not joke else joke
         body, anc = fig(sad if item is None else mood)
         out = ""
-        marks = list(empty_marks) if item is None else list(spec.get("marks", ()))
+        marks = list(empty_marks) if item is None else list(how.get("marks", ()))
         if item is not None:
-            ax, ay = anc[spec.get("at", "hand")]
-            pic = place(item, ax + spec.get("dx", 0), ay + spec.get("dy", 0), spec.get("s", 0.8), spec.get("r", 0))
-            out = (pic + body) if spec.get("under") else (body + pic)
-            out += spec.get("extra", "")
+            ax, ay = anc[how.get("at", "hand")]
+            pic = place(item, ax + how.get("dx", 0), ay + how.get("dy", 0), how.get("s", 0.8), how.get("r", 0))
+            out = (pic + body) if how.get("under") else (body + pic)
+            out += how.get("extra", "")
         else:
             out = body
         for m in marks:
