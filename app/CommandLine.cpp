@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/LocalStorage.h"
+#include "platform/i18n/Language.h"
 #include "platform/time/DateTime.h"
 #include "tools/solver/LevelRange.h"
 
@@ -139,6 +140,13 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, const std::string& v) {
              if (v.empty()) return std::string("--data-dir wants a folder, got an empty name");
              c.dataDir = v;
+             return std::string();
+         }},
+        {"--lang", "CODE", "show the game in that language for this run (en, de, fr, es, pt_BR, it)",
+         [](CommandLine& c, const std::string& v) {
+             if (!Language::Known(v))
+                 return "--lang wants one of en, de, fr, es, pt_BR, it, got " + Quoted(v);
+             c.language = v;
              return std::string();
          }},
         {"--seed", "N", "seed the random numbers (0 to 18446744073709551615)",

@@ -29,8 +29,9 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     std::string dataDir;
     std::optional<unsigned long long> seed;
-    std::string clock;  // ISO local date-time the injected clock starts at
-    std::string error;  // set when the line could not be understood
+    std::string clock;     // ISO local date-time the injected clock starts at
+    std::string language;  // --lang: this run's language, not stored; empty: the stored one or the system's
+    std::string error;     // set when the line could not be understood
 
     // The window is the mode when nothing else is asked for (and a display is there).
     bool WantsWindow() const {

@@ -12,6 +12,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/scene/SceneObject.h"
@@ -24,6 +25,12 @@
 #include "ui/MainMenu.h"
 #include "ui/UIController.h"
 #include "ui/Win.h"
+
+namespace {
+const Message kLivingRoom("LIVING ROOM", "Scenes/Main:Canvas/Rooms/Container/TopBar/Title");
+const Message kBathroom("BATHROOM", "Scenes/Main:Canvas/Rooms/Container/TopBar/Title");
+const Message kBedroom("BEDROOM", "Scenes/Main:Canvas/Rooms/Container/TopBar/Title");
+}  // namespace
 
 void RoomPopup::Describe(TypeBuilder<RoomPopup>& t) {
     t.Field("_container", &RoomPopup::_container)
@@ -218,7 +225,7 @@ void RoomPopup::ChangeRoom(int ID) {
         SetActive(rightButton, false);
     }
     if (Text* title = roomTittleText.Get())
-        title->SetText(ID == 1 ? "LIVING ROOM" : ID == 2 ? "BATHROOM" : "BEDROOM");
+        title->SetText(ID == 1 ? kLivingRoom.english : ID == 2 ? kBathroom.english : kBedroom.english);
     // The room's pictures are made now, under the fade that covers the opening, a slice at a time in a
     // window (the fade waits for the rest).
     Renderer2D::PreparePicturesWithin(GameController::kPictureSlice);

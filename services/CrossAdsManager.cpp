@@ -6,6 +6,7 @@
 #include "platform/content/StaticInstances.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Camera.h"
@@ -280,11 +281,15 @@ void CrossAdsManager::HideCrossAds() {
     if (VideoPlayer* player = videoPlayer.Get()) player->Stop();
 }
 
+namespace {
+const Message kConnect("Connect Internet!");
+}  // namespace
+
 void CrossAdsManager::LoadLinkGame() {
     if (Reachability::IsReachable()) {
         UrlOpener::Open(input.gameUrl);
     } else if (Text* label = textGameName.Get()) {
-        label->text = "Connect Internet!";
+        label->text = kConnect.english;
     }
 }
 
