@@ -139,7 +139,9 @@ class DailyTest : public SceneTest {
 TEST_F(DailyTest, FirstStartOffersDayOneWithTheBadgeAndPaysIt) {
     EXPECT_EQ(Claimable(), 1);
     EXPECT_TRUE(Badge());
+    const uint64_t writes = store.FileTransactions();
     Claim(1);
+    EXPECT_EQ(store.FileTransactions() - writes, 1u) << "the day and its gift land in one write";
     EXPECT_EQ(LocalStorage::Coin(), 10);
     EXPECT_EQ(StoredLastReward(), 1);
     EXPECT_EQ(Claimable(), 0);
