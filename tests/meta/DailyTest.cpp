@@ -231,7 +231,9 @@ TEST_F(DailyTest, QuestsCountTheDayClaimForPointsAndStartAfreshOnceAfterMidnight
     EXPECT_EQ(DailyQuestController::TrophyPointEarned(), 70);
     EXPECT_TRUE(T(0)->CanClaim());
     EXPECT_FALSE(T(1)->CanClaim());
+    const uint64_t writes = store.FileTransactions();
     T(0)->OnTrophyClick();
+    EXPECT_EQ(store.FileTransactions() - writes, 1u) << "claimed and paid land in one write";
     EXPECT_EQ(LocalStorage::Coin(), 25);
     EXPECT_EQ(DailyQuestController::TrophyPointClaim(), 30);
     DailyQuestController::SetTrophyPointEarned(130);

@@ -224,15 +224,21 @@ TEST_F(AdaptersTest, IdsAndKeysOfTheSettingsNeverReachTheLogTheRecordsOrTheScree
     for (const char* file : {AnalyticsSink::kFile, AttributionSink::kFile})
         for (const auto& j : Lines(file)) records += j.dump() + "\n";
     ASSERT_FALSE(records.empty()) << "the shown videos report their revenue";
-    // The backup network's lines name its placement, as its listener reports it (next test).
-    std::vector<std::string> secrets = {max->maxSdkKey, max->rewardedAdUnitId, ironSource->appKey,
-                                        admob->rewardedAdUnitId, backup->backupGameId};
-    for (const std::string& s : secrets) {
-        ASSERT_FALSE(s.empty());
-        for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(s), std::string::npos) << line.text;
-        EXPECT_EQ(records.find(s), std::string::npos) << s;
-        for (const std::string& text : shown) EXPECT_EQ(text.find(s), std::string::npos) << text;
-    }
+    // The backup network's lines name its placement, as its listener reports it (next test). The ad
+    // units are in no log line and on no screen; the paid impression's record names its unit
+    // ("ad_unit_name"), as revenue reports must, so only the keys and game ids are kept from records.
+    const std::vector<std::string> keys = {max->maxSdkKey, ironSource->appKey, backup->backupGameId};
+    const std::vector<std::string> units = {max->rewardedAdUnitId, admob->rewardedAdUnitId};
+    for (const auto* list : {&keys, &units})
+        for (const std::string& s : *list) {
+            ASSERT_FALSE(s.empty());
+            for (const LogLine& line : log.Lines())
+                EXPECT_EQ(line.text.find(s), std::string::npos) << line.text;
+            for (const std::string& text : shown) EXPECT_EQ(text.find(s), std::string::npos) << text;
+            if (list == &keys) {
+                EXPECT_EQ(records.find(s), std::string::npos) << s << " in " << records;
+            }
+        }
 }
 
 TEST_F(AdaptersTest, PublicCallsFromAnotherThreadTripTheMainThreadCheck) {
