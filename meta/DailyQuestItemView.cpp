@@ -33,20 +33,17 @@ void DailyQuestItemView::Describe(TypeBuilder<DailyQuestItemView>& t) {
 SLOTFIT_COMPONENT(DailyQuestItemView);
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* s = o.Get()) s->SetActive(on);
-}
-std::string ClaimKey(int id) {
+std::string QuestClaimKey(int id) {
     return std::string(LocalStorage::DailyQuestID) + std::to_string(id);
 }
 }  // namespace
 
 bool DailyQuestItemView::IsClaim() const {
-    return LocalStorage::GetBool(ClaimKey(ID), false);
+    return LocalStorage::GetBool(QuestClaimKey(ID), false);
 }
 
 void DailyQuestItemView::SetIsClaim(bool value) {
-    LocalStorage::SetBool(ClaimKey(ID), value);
+    LocalStorage::SetBool(QuestClaimKey(ID), value);
 }
 
 int DailyQuestItemView::Earned() const {
@@ -64,19 +61,19 @@ int DailyQuestItemView::Earned() const {
 }
 
 void DailyQuestItemView::UpdateUI() {
-    Show(_btnClaim, false);
-    Show(_btnGoto, false);
-    Show(_btnTick, false);
+    SetShown(_btnClaim, false);
+    SetShown(_btnGoto, false);
+    SetShown(_btnTick, false);
     earned = Earned();
     Image* fill = _progressImage.Get();
     const bool claimed = IsClaim();
     if (claimed) {
         if (fill) fill->SetFillAmount(1.0f);
-        Show(_btnTick, true);
+        SetShown(_btnTick, true);
     } else {
         if (fill)
             fill->SetFillAmount(_amount > 0 ? std::clamp(float(earned) / float(_amount), 0.0f, 1.0f) : 1.0f);
-        Show(earned < _amount ? _btnGoto : _btnClaim, true);
+        SetShown(earned < _amount ? _btnGoto : _btnClaim, true);
     }
     if (Text* text = _progressText.Get())
         text->text =

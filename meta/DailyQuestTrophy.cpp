@@ -22,17 +22,17 @@ void DailyQuestTrophy::Describe(TypeBuilder<DailyQuestTrophy>& t) {
 SLOTFIT_COMPONENT(DailyQuestTrophy);
 
 namespace {
-std::string ClaimKey(int point) {
+std::string TrophyClaimKey(int point) {
     return std::string(LocalStorage::TrophyID) + std::to_string(point);
 }
 }  // namespace
 
 bool DailyQuestTrophy::IsClaim() const {
-    return LocalStorage::GetBool(ClaimKey(_point), false);
+    return LocalStorage::GetBool(TrophyClaimKey(_point), false);
 }
 
 void DailyQuestTrophy::SetIsClaim(bool value) {
-    LocalStorage::SetBool(ClaimKey(_point), value);
+    LocalStorage::SetBool(TrophyClaimKey(_point), value);
 }
 
 bool DailyQuestTrophy::CanClaim() const {

@@ -32,11 +32,7 @@ void DailyRewardItem::Describe(TypeBuilder<DailyRewardItem>& t) {
 }
 SLOTFIT_COMPONENT(DailyRewardItem);
 
-namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* s = o.Get()) s->SetActive(on);
-}
-}  // namespace
+namespace {}  // namespace
 
 DailyRewardController* DailyRewardItem::Controller() const {
     return sceneObject()->GetComponentInParent<DailyRewardController>();
@@ -47,23 +43,23 @@ void DailyRewardItem::UpdateUI() {
         _availableReward = c->availableReward;
         _lastReward = c->lastReward;
     }
-    Show(_availableClaimObj, false);
-    Show(_tickClaimedObj, false);
-    Show(_unavailableClaimObj, false);
+    SetShown(_availableClaimObj, false);
+    SetShown(_tickClaimedObj, false);
+    SetShown(_unavailableClaimObj, false);
     Button* button = _button.Get();
     if (button) button->interactable = false;
     Text* text = dayText.Get();
     if (text) text->color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     if (day == _availableReward) {
-        Show(_availableClaimObj, true);
+        SetShown(_availableClaimObj, true);
         if (text) text->color = glm::vec4(1.0f);
         if (day != _lastReward) {
             if (button) button->interactable = true;
         } else {
-            Show(_tickClaimedObj, true);
+            SetShown(_tickClaimedObj, true);
         }
     } else if (day > _availableReward) {
-        Show(_unavailableClaimObj, true);
+        SetShown(_unavailableClaimObj, true);
     }
     if (_rewardSkin && !_shopItem) {
         if (const ShopItemManager* manager = ShopItemManager::Instance.Get())
@@ -74,7 +70,7 @@ void DailyRewardItem::UpdateUI() {
                 img->preserveAspect = true;
             }
     }
-    Show(_rewardSkinObj, _rewardSkin && _shopItem);
+    SetShown(_rewardSkinObj, _rewardSkin && _shopItem);
 }
 
 void DailyRewardItem::ClaimPrize() {

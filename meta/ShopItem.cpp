@@ -31,9 +31,6 @@ void ShopItem::Describe(TypeBuilder<ShopItem>& t) {
 SLOTFIT_COMPONENT(ShopItem);
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* s = o.Get()) s->SetActive(on);
-}
 void Background(const Ref<Image>& bg, const std::shared_ptr<Sprite>& sprite) {
     if (Image* i = bg.Get()) i->sprite = sprite;
 }
@@ -81,26 +78,26 @@ void ShopItem::CheckItemStatus() {
 
 void ShopItem::SetLock() {
     Background(itemBG, spriteLock);
-    Show(lockIcon, false);
-    Show(spinIcon, false);
-    Show(useIcon, false);
-    if (unlockType == ShopItemUnlockType::Video) Show(lockIcon, true);
-    if (unlockType == ShopItemUnlockType::Spin) Show(spinIcon, true);
+    SetShown(lockIcon, false);
+    SetShown(spinIcon, false);
+    SetShown(useIcon, false);
+    if (unlockType == ShopItemUnlockType::Video) SetShown(lockIcon, true);
+    if (unlockType == ShopItemUnlockType::Spin) SetShown(spinIcon, true);
 }
 
 void ShopItem::SetUnlock() {
     Background(itemBG, spriteUnlock);
-    Show(lockIcon, false);
-    Show(spinIcon, false);
-    Show(useIcon, false);
+    SetShown(lockIcon, false);
+    SetShown(spinIcon, false);
+    SetShown(useIcon, false);
     const int inUse = IsHat() ? LocalStorage::CurrentHatID() : LocalStorage::CurrentSkinID();
     if (itemID == inUse) SetChoosing();
 }
 
 void ShopItem::SetChoosing() {
     Background(itemBG, spriteUse);
-    Show(lockIcon, false);
-    Show(useIcon, true);
+    SetShown(lockIcon, false);
+    SetShown(useIcon, true);
 }
 
 void ShopItem::OnclickItemInShop() {

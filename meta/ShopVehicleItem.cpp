@@ -35,9 +35,6 @@ namespace {
 std::string StatusKey(int id) {
     return std::string(LocalStorage::VehiclItem_) + std::to_string(id);
 }
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (SceneObject* obj = o.Get()) obj->SetActive(shown);
-}
 }  // namespace
 
 void ShopVehicleItem::Init() {
@@ -70,20 +67,20 @@ void ShopVehicleItem::SetBackground(const std::shared_ptr<Sprite>& sprite) {
 
 void ShopVehicleItem::SetLock() {
     SetBackground(spriteLock);
-    Show(lockIcon, true);
-    Show(useIcon, false);
+    SetShown(lockIcon, true);
+    SetShown(useIcon, false);
 }
 
 void ShopVehicleItem::SetUnlock() {
     SetBackground(spriteUnlock);
-    Show(lockIcon, false);
-    Show(useIcon, LocalStorage::CurrentVehicleActive() == VehicleID);
+    SetShown(lockIcon, false);
+    SetShown(useIcon, LocalStorage::CurrentVehicleActive() == VehicleID);
 }
 
 void ShopVehicleItem::SetChoosing() {
     SetBackground(spriteUse);
-    Show(lockIcon, false);
-    Show(useIcon, true);
+    SetShown(lockIcon, false);
+    SetShown(useIcon, true);
     LocalStorage::SetCurrentVehicleActive(VehicleID);
     if (RoomShopPopup* list = RoomShopPopup::Current()) list->ChangeVehicle();
 }

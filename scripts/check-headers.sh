@@ -8,8 +8,10 @@ build="$(cd "${1:?usage: check-headers.sh BUILD_DIR}" && pwd)"
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 
-line=$(jq -r --arg tests "$root/tests/" \
-  'first(.[] | select(.file | startswith($tests))) | .command // (.arguments | @sh)' \
+# The test sources build in batches (unity files under the target's folder), so the command is found
+# by the target's object folder.
+line=$(jq -r \
+  'first(.[] | select(.file | test("/slotfit_tests\\.dir/Unity/|/tests/.*\\.cpp$"))) | .command // (.arguments | @sh)' \
   "$build/compile_commands.json")
 eval "all=($line)"
 # The test sources' command without its output, input and precompiled header (which comes as
@@ -20,7 +22,7 @@ for a in "${all[@]}"; do
   if [ "$skip" = 1 ]; then skip=0; continue; fi
   case "$a" in
     -o | -c | -include | -MF | -MT | -MQ | -Xclang) skip=1 ;;
-    -Winvalid-pch | -MD | -MMD | *.cpp) ;;
+    -Winvalid-pch | -MD | -MMD | *.cpp | *.cxx) ;;
     *) command+=("$a") ;;
   esac
 done

@@ -22,10 +22,6 @@
 
 namespace {
 
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* obj = o.Get()) obj->SetActive(on);
-}
-
 const char* StateName(LevelState s) {
     const std::string* name = EnumToName(s);
     return name ? name->c_str() : "Null";
@@ -65,7 +61,7 @@ bool CellUI::LevelExists(int id) {
 
 void CellUI::SetData(int idCell) {
     const bool inList = idCell <= LocalStorage::TotalLevel;
-    Show(container, inList);
+    SetShown(container, inList);
     if (!inList) return;
 
     ID = idCell;
@@ -74,15 +70,15 @@ void CellUI::SetData(int idCell) {
     Tweens::Kill(transform());
     transform().localScale = glm::vec3(1.0f);
 
-    Show(ico_Done, false);
-    Show(ico_Playing, false);
-    Show(ico_WatchAds, false);
+    SetShown(ico_Done, false);
+    SetShown(ico_Playing, false);
+    SetShown(ico_WatchAds, false);
     Image* bg = bgImage.Get();
     auto background = [bg](const std::shared_ptr<Sprite>& sprite) {
         if (bg) bg->sprite = sprite;
     };
     const bool exists = LevelExists(ID);
-    Show(comingSoon, !exists);
+    SetShown(comingSoon, !exists);
     if (StarRow* row = starRow.Get())
         row->Show(exists && StateOfLevel(ID) == LevelState::Pass ? LevelStars::Best(ID) : 0);
     // A level not made yet still answers a tap, with the card saying more levels are on the way.
@@ -95,16 +91,16 @@ void CellUI::SetData(int idCell) {
     switch (StateOfLevel(ID)) {
         case LevelState::Lock:
             background(spriteLock);
-            Show(ico_WatchAds, true);
+            SetShown(ico_WatchAds, true);
             break;
         case LevelState::Processing:
         case LevelState::UnlockByAds:
             background(spritePlaying);
-            Show(ico_Playing, true);
+            SetShown(ico_Playing, true);
             break;
         case LevelState::Pass:
             background(spritePass);
-            Show(ico_Done, true);
+            SetShown(ico_Done, true);
             break;
         case LevelState::Null:
             break;

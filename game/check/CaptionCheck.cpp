@@ -1,5 +1,6 @@
 #include "game/check/CaptionCheck.h"
 
+#include <map>
 #include <optional>
 
 #include <fmt/format.h>
@@ -14,13 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-const Json* Field(const Json& component, const char* name) {
-    auto f = component.find("fields");
-    if (f == component.end() || !f->is_object()) return nullptr;
-    auto it = f->find(name);
-    return it != f->end() && !it->is_null() ? &*it : nullptr;
-}
-
 // The caption's text as the gameplay screen shows it: the Text that `GamePlay.textLevelCaption` names,
 // with its box in canvas units (the root canvas at its reference resolution).
 struct CaptionBox {
@@ -34,7 +28,7 @@ struct CaptionBox {
 const Json* FindField(const Json& object, const char* type, const char* name) {
     if (object.contains("components") && object["components"].is_array())
         for (const Json& c : object["components"])
-            if (c.value("type", "") == type) return Field(c, name);
+            if (c.value("type", "") == type) return ComponentField(c, name);
     if (object.contains("children") && object["children"].is_array())
         for (const Json& child : object["children"])
             if (const Json* f = FindField(child, type, name)) return f;
@@ -72,7 +66,7 @@ std::optional<CaptionBox> FindCaptionBox(const Json& roots) {
             const Json& c = (*components)[i];
             const std::string type = c.value("type", "");
             auto vec2 = [&c](const char* field, glm::vec2 fallback) {
-                const Json* v = Field(c, field);
+                const Json* v = ComponentField(c, field);
                 return v && v->is_array() && v->size() >= 2
                            ? glm::vec2(LevelIndex::Number((*v)[0], fallback.x),
                                        LevelIndex::Number((*v)[1], fallback.y))
@@ -95,13 +89,13 @@ std::optional<CaptionBox> FindCaptionBox(const Json& roots) {
         CaptionBox box;
         box.path = path + "/components/" + std::to_string(i);
         box.size = size;
-        const Json* f = Field(c, "fontSize");
+        const Json* f = ComponentField(c, "fontSize");
         if (!f || !JsonNumber::Get(*f, box.fontSize)) box.fontSize = 40;
-        const Json* style = Field(c, "fontStyle");
+        const Json* style = ComponentField(c, "fontStyle");
         const std::string s = style && style->is_string() ? style->get<std::string>() : "Normal";
         box.style = s == "Bold" ? FontStyle::Bold : s == "Light" ? FontStyle::Light : FontStyle::Normal;
-        const Json* fit = Field(c, "bestFit");
-        const Json* min = Field(c, "minFontSize");
+        const Json* fit = ComponentField(c, "bestFit");
+        const Json* min = ComponentField(c, "minFontSize");
         box.minFontSize = fit && fit->is_boolean() && fit->get<bool>()
                               ? (min && JsonNumber::Get(*min, box.minFontSize) ? box.minFontSize : 10)
                               : box.fontSize;
@@ -126,7 +120,8 @@ void CaptionCheck::Check(const Json& scene, const std::vector<int>& levels,
             if (component.value("type", "") != "GameController") continue;
             const std::string at =
                 "/roots/" + std::to_string(r) + "/components/" + std::to_string(c) + "/fields/levelCaptions";
-            const Json* captions = Field(component, "levelCaptions");
+            const Json* captions = ComponentField(component, "levelCaptions");
+            std::map<std::string, int> firstWith;  // a caption and the first level that tells it
             for (int n : levels) {
                 const size_t i = size_t(n - 1);
                 const bool has = captions && captions->is_array() && i < captions->size() &&
@@ -136,6 +131,12 @@ void CaptionCheck::Check(const Json& scene, const std::vector<int>& levels,
                                    "level " + std::to_string(n) + " has no caption"});
                     continue;
                 }
+                // Each level tells its own story: a caption two levels share is one scene told twice.
+                const auto [seen, fresh] = firstWith.emplace((*captions)[i].get<std::string>(), n);
+                if (!fresh)
+                    out.push_back({file, at + "/" + std::to_string(i),
+                                   fmt::format("level {}'s caption \"{}\" is level {}'s too", n, seen->first,
+                                               seen->second)});
                 if (!box) continue;
                 // One line in the caption's box at the game's font, shrunk no further than its smallest size.
                 const std::string caption = (*captions)[i].get<std::string>();

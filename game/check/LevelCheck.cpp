@@ -31,18 +31,6 @@ using Node = LevelIndex::Node;
 // solid pixels are found on a raster of a few hundred pixels). Arrow centres get no slack.
 constexpr float kAimTolerance = 0.05f;
 
-const Json* Fields(const Json& component) {
-    auto it = component.find("fields");
-    return it != component.end() && it->is_object() ? &*it : nullptr;
-}
-
-const Json* Field(const Json& component, const char* name) {
-    const Json* f = Fields(component);
-    if (!f) return nullptr;
-    auto it = f->find(name);
-    return it != f->end() && !it->is_null() ? &*it : nullptr;
-}
-
 // A world point in design pixels (1080 x 1920, y down), as a player and the driver see it.
 std::string DesignPoint(glm::vec2 world) {
     return fmt::format("({:.0f}, {:.0f})", 540.0f + world.x * 100.0f, 960.0f - world.y * 100.0f);
@@ -57,19 +45,19 @@ std::string DesignBox(const WorldBox& box) {
 float ColliderAcross(const Json& collider, glm::vec2 scale) {
     const std::string type = collider.value("type", "");
     if (type == "BoxCollider2D") {
-        const Json* size = Field(collider, "size");
+        const Json* size = ComponentField(collider, "size");
         glm::vec2 s(1.0f);
         if (size && size->is_array() && size->size() >= 2)
             s = {LevelIndex::Number((*size)[0], 1.0f), LevelIndex::Number((*size)[1], 1.0f)};
         return std::min(std::abs(s.x) * scale.x, std::abs(s.y) * scale.y);
     }
     if (type == "CircleCollider2D") {
-        const Json* r = Field(collider, "radius");
+        const Json* r = ComponentField(collider, "radius");
         const float radius = r ? LevelIndex::Number(*r, 0.5f) : 0.5f;
         return 2.0f * radius * std::min(scale.x, scale.y);
     }
     if (type == "PolygonCollider2D") {
-        const Json* points = Field(collider, "points");
+        const Json* points = ComponentField(collider, "points");
         if (!points || !points->is_array() || points->empty()) return 0.0f;
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const Json& p : *points)
@@ -126,7 +114,7 @@ class Checker {
             slots.push_back(slot);
         });
         Found special;
-        if (const Json* ref = Field(*level.component, "specialSlot")) {
+        if (const Json* ref = ComponentField(*level.component, "specialSlot")) {
             special = index_.Resolve(*ref);
             if (!special || special.component->value("type", "") != "ItemInGameSlot") {
                 Fail(fields + "/specialSlot", "is not a slot of this level");
@@ -173,7 +161,7 @@ class Checker {
 
     template <typename F>
     void ForEachRef(const Found& on, const char* field, F&& f) {
-        const Json* list = Field(*on.component, field);
+        const Json* list = ComponentField(*on.component, field);
         if (!list || !list->is_array()) return;
         for (size_t i = 0; i < list->size(); ++i)
             f((*list)[i], on.path + "/fields/" + field + "/" + std::to_string(i));
@@ -193,7 +181,7 @@ class Checker {
             todo.push_back(item);
         });
         if (special)
-            if (const Json* target = Field(*special.component, "targetItem")) {
+            if (const Json* target = ComponentField(*special.component, "targetItem")) {
                 Found item = index_.Resolve(*target);
                 if (IsItem(item)) todo.push_back(item);
             }
@@ -202,7 +190,7 @@ class Checker {
             Found item = todo.back();
             todo.pop_back();
             if (!seen.insert(item.component).second) continue;
-            if (const Json* next = Field(*item.component, "swapTo")) {
+            if (const Json* next = ComponentField(*item.component, "swapTo")) {
                 Found to = index_.Resolve(*next);
                 if (IsItem(to))
                     todo.push_back(to);
@@ -225,13 +213,13 @@ class Checker {
                      fmt::format("slot is {:.2f} world units across; at least {:.1f} are needed", across,
                                  LevelCheck::kMinSlotAcross));
         }
-        const Json* target = Field(*slot.component, "targetItem");
+        const Json* target = ComponentField(*slot.component, "targetItem");
         const Found item = target ? index_.Resolve(*target) : Found{};
         if (!IsItem(item))
             Fail(fields + "/targetItem", "the slot's target is not an item of this level");
         else if (!reachable.count(item.component))
             Fail(fields + "/targetItem", "the slot's target never reaches the item bar");
-        const Json* poses = Field(*slot.component, "poseHandles");
+        const Json* poses = ComponentField(*slot.component, "poseHandles");
         if (!poses || !poses->is_array()) return;
         for (size_t i = 0; i < poses->size(); ++i) {
             const Json& pose = (*poses)[i];
@@ -280,7 +268,7 @@ class Checker {
     }
 
     std::optional<glm::vec2> ArrowOf(const Found& slot) const {
-        const Json* ref = Field(*slot.component, "arrow");
+        const Json* ref = ComponentField(*slot.component, "arrow");
         const Node* arrow = ref ? index_.ResolveObject(*ref) : nullptr;
         if (!arrow) return std::nullopt;
         return glm::vec2(arrow->world[2]);
@@ -291,14 +279,14 @@ class Checker {
     // character around it); with no pose picture, the item drawn by the slot's icon.
     std::vector<std::pair<std::string, WorldBox>> TargetPictures(const Found& slot) const {
         std::vector<std::pair<std::string, WorldBox>> out;
-        const Json* targetRef = Field(*slot.component, "targetItem");
+        const Json* targetRef = ComponentField(*slot.component, "targetItem");
         const Found target = targetRef ? index_.Resolve(*targetRef) : Found{};
         if (!IsItem(target)) return out;
-        const Json* sprRef = Field(*target.component, "itemSpr");
+        const Json* sprRef = ComponentField(*target.component, "itemSpr");
         const Found itemRenderer = sprRef ? index_.Resolve(*sprRef) : Found{};
         const std::string itemSprite = itemRenderer ? PictureBox::SpriteOf(*itemRenderer.component) : "";
         const Node* pose = nullptr;
-        if (const Json* poses = Field(*slot.component, "poseHandles"); poses && poses->is_array())
+        if (const Json* poses = ComponentField(*slot.component, "poseHandles"); poses && poses->is_array())
             for (const Json& h : *poses)
                 if (h.is_object() && h.contains("item") &&
                     index_.Resolve(h["item"]).component == target.component) {
@@ -318,7 +306,7 @@ class Checker {
             });
             if (!all.empty()) return own.empty() ? all : own;
         }
-        const Json* iconRef = Field(*slot.component, "icon");
+        const Json* iconRef = ComponentField(*slot.component, "icon");
         const Found icon = iconRef ? index_.Resolve(*iconRef) : Found{};
         if (icon && !itemSprite.empty())
             if (const auto box = PictureBox::Solid(*icon.component, icon.node->world, itemSprite))
@@ -333,7 +321,7 @@ class Checker {
                 Fail(at, "is not a hint step of this level");
                 return;
             }
-            const Json* target = Field(*hint.component, "targetSlot");
+            const Json* target = ComponentField(*hint.component, "targetSlot");
             const Found slot = target ? index_.Resolve(*target) : Found{};
             const bool ofLevel = std::any_of(slots.begin(), slots.end(),
                                              [&](const Found& s) { return s.component == slot.component; });
@@ -346,9 +334,9 @@ class Checker {
         for (const auto& [name, node] : index_.Objects()) {
             const Found item = LevelIndex::ComponentOn(node, "ItemInGame");
             if (!item || !items.count(item.component)) continue;
-            const Json* spr = Field(*item.component, "itemSpr");
+            const Json* spr = ComponentField(*item.component, "itemSpr");
             const Found renderer = spr ? index_.Resolve(*spr) : Found{};
-            const Json* sprite = renderer ? Field(*renderer.component, "sprite") : nullptr;
+            const Json* sprite = renderer ? ComponentField(*renderer.component, "sprite") : nullptr;
             if (!sprite || !sprite->is_string()) {
                 Fail(item.path + "/fields/itemSpr", "the item has no picture for the bar");
                 continue;

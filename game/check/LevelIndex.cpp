@@ -37,15 +37,8 @@ glm::mat3 LocalMatrix(const Json& object, glm::vec2* scale) {
                      glm::vec3(p.x, p.y, 1.0f));
 }
 
-const Json* FieldOf(const Json& component, const char* name) {
-    auto f = component.find("fields");
-    if (f == component.end() || !f->is_object()) return nullptr;
-    auto it = f->find(name);
-    return it != f->end() && !it->is_null() ? &*it : nullptr;
-}
-
 glm::vec2 Vec2Field(const Json& component, const char* name, glm::vec2 fallback) {
-    const Json* v = FieldOf(component, name);
+    const Json* v = ComponentField(component, name);
     if (!v || !v->is_array() || v->size() < 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
         return fallback;
     return {LevelIndex::Number((*v)[0], fallback.x), LevelIndex::Number((*v)[1], fallback.y)};
@@ -146,12 +139,12 @@ bool LevelIndex::Collider::Contains(glm::vec2 point, float tolerance) const {
         return p.x <= half.x + tolerance && p.y <= half.y + tolerance;
     }
     if (type == "CircleCollider2D") {
-        const Json* r = FieldOf(*component, "radius");
+        const Json* r = ComponentField(*component, "radius");
         const float radius = (r ? std::abs(Number(*r, 0.5f)) : 0.5f) * std::max(scale.x, scale.y);
         return glm::distance(local, offset * scale) <= radius + tolerance;
     }
     if (type == "PolygonCollider2D") {
-        const Json* points = FieldOf(*component, "points");
+        const Json* points = ComponentField(*component, "points");
         if (!points || !points->is_array() || points->size() < 3) return false;
         // Convex, either winding: the point is on one side of every edge.
         int sign = 0;
@@ -179,4 +172,11 @@ bool LevelIndex::Collider::Contains(glm::vec2 point, float tolerance) const {
 bool LevelIndex::Collider::Covers(const WorldBox& box, float tolerance) const {
     return Contains(box.min, tolerance) && Contains(box.max, tolerance) &&
            Contains({box.min.x, box.max.y}, tolerance) && Contains({box.max.x, box.min.y}, tolerance);
+}
+
+const nlohmann::json* ComponentField(const nlohmann::json& component, const char* name) {
+    auto f = component.find("fields");
+    if (f == component.end() || !f->is_object()) return nullptr;
+    auto it = f->find(name);
+    return it != f->end() && !it->is_null() ? &*it : nullptr;
 }

@@ -83,3 +83,6 @@ class LevelIndex {
     std::map<std::string, Node> objects_;
     std::map<const Json*, const Node*> byObject_;
 };
+
+// A component's field by name (under its "fields"), or null when it is absent or null.
+const nlohmann::json* ComponentField(const nlohmann::json& component, const char* name);

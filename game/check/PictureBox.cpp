@@ -4,19 +4,13 @@
 
 #include <algorithm>
 
+#include "game/check/LevelIndex.h"
 #include "platform/content/Assets.h"
 #include "platform/render/Sprite.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-const Json* FieldOf(const Json& component, const char* name) {
-    auto f = component.find("fields");
-    if (f == component.end() || !f->is_object()) return nullptr;
-    auto it = f->find(name);
-    return it != f->end() && !it->is_null() ? &*it : nullptr;
-}
 
 // The solid pixels' box as fractions of the picture, y down; none when nothing is solid.
 std::optional<glm::vec4> SolidFractions(SDL_Surface* s) {
@@ -42,7 +36,7 @@ std::optional<glm::vec4> SolidFractions(SDL_Surface* s) {
 }  // namespace
 
 std::string PictureBox::SpriteOf(const Json& renderer) {
-    const Json* sprite = FieldOf(renderer, "sprite");
+    const Json* sprite = ComponentField(renderer, "sprite");
     return sprite && sprite->is_string() ? sprite->get<std::string>() : "";
 }
 
@@ -53,15 +47,15 @@ std::optional<WorldBox> PictureBox::Solid(const Json& renderer, const glm::mat3&
     auto picture = Assets::Load<Sprite>(path);
     if (!picture || !picture->Valid()) return std::nullopt;
     glm::vec2 size = picture->WorldSize();
-    if (const Json* s = FieldOf(renderer, "size");
+    if (const Json* s = ComponentField(renderer, "size");
         s && s->is_array() && s->size() >= 2 && (*s)[0].is_number() && (*s)[1].is_number()) {
         const glm::vec2 own(LevelIndex::Number((*s)[0], 0.0f), LevelIndex::Number((*s)[1], 0.0f));
         if (own.x != 0.0f || own.y != 0.0f) size = own;
     }
     auto f = SolidFractions(picture->Pixels(kRasterSide).surface);
     if (!f) return std::nullopt;
-    const Json* flipX = FieldOf(renderer, "flipX");
-    const Json* flipY = FieldOf(renderer, "flipY");
+    const Json* flipX = ComponentField(renderer, "flipX");
+    const Json* flipY = ComponentField(renderer, "flipY");
     if (flipX && flipX->is_boolean() && flipX->get<bool>()) *f = {1.0f - f->z, f->y, 1.0f - f->x, f->w};
     if (flipY && flipY->is_boolean() && flipY->get<bool>()) *f = {f->x, 1.0f - f->w, f->z, 1.0f - f->y};
     // Local corners around the pivot; rows run downwards.

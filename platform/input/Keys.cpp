@@ -15,7 +15,7 @@ struct KeyData {
     std::array<bool, kKeyCount> down{};
 };
 
-KeyData& Data() {
+KeyData& RunKeyData() {
     return CurrentRun<KeyData>();
 }
 
@@ -27,19 +27,19 @@ size_t Index(Key key) {
 
 void Keys::Press(Key key) {
     if (Engine* e = Engine::Current()) InputSystem::Ensure(*e);
-    ++Data().queued[Index(key)];
+    ++RunKeyData().queued[Index(key)];
 }
 
 bool Keys::WentDown(Key key) {
-    return Data().down[Index(key)];
+    return RunKeyData().down[Index(key)];
 }
 
 void Keys::Reset() {
-    Data() = KeyData{};
+    RunKeyData() = KeyData{};
 }
 
 void Keys::BeginFrame() {
-    KeyData& d = Data();
+    KeyData& d = RunKeyData();
     for (size_t i = 0; i < kKeyCount; ++i) {
         d.down[i] = d.queued[i] > 0;
         if (d.queued[i] > 0) --d.queued[i];

@@ -23,12 +23,12 @@ struct PointerData {
     std::mutex mutex;
 };
 
-PointerData& Data() {
+PointerData& RunPointerData() {
     return CurrentRun<PointerData>();
 }
 
 void Queue(EventKind kind, float x, float y) {
-    PointerData& d = Data();
+    PointerData& d = RunPointerData();
     std::lock_guard lock(d.mutex);
     d.queue.push_back({kind, {x, y}});
 }
@@ -36,12 +36,12 @@ void Queue(EventKind kind, float x, float y) {
 }  // namespace
 
 const PointerState& Pointer::State() {
-    return Data().state;
+    return RunPointerData().state;
 }
 
 void Pointer::Set(const PointerState& state) {
     EnsureSystem();
-    PointerData& d = Data();
+    PointerData& d = RunPointerData();
     std::lock_guard lock(d.mutex);
     d.state = state;
     d.pressed = state.held || (state.down && !state.up);
@@ -69,7 +69,7 @@ void Pointer::Tap(float x, float y) {
 }
 
 void Pointer::Reset() {
-    PointerData& d = Data();
+    PointerData& d = RunPointerData();
     std::lock_guard lock(d.mutex);
     d.state = PointerState{};
     d.pressed = false;
@@ -78,13 +78,13 @@ void Pointer::Reset() {
 }
 
 size_t Pointer::PendingEvents() {
-    PointerData& d = Data();
+    PointerData& d = RunPointerData();
     std::lock_guard lock(d.mutex);
     return d.queue.size();
 }
 
 void Pointer::BeginFrame() {
-    PointerData& d = Data();
+    PointerData& d = RunPointerData();
     std::lock_guard lock(d.mutex);
     if (d.keepNext) {
         d.keepNext = false;

@@ -61,3 +61,9 @@ class Ref {
     Object* object_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };
+
+// Shows or hides what a reference names, when it still names something.
+template <typename T>
+void SetShown(const Ref<T>& ref, bool shown) {
+    if (T* o = ref.Get()) o->SetActive(shown);
+}

@@ -21,7 +21,7 @@ std::string NewToken() {
     return token;
 }
 
-std::string Text(const nlohmann::json& j, const char* key) {
+std::string StringField(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -82,12 +82,12 @@ std::optional<MessagingSdk::Message> MessagingSdk::Parse(const std::string& text
         return std::nullopt;
     }
     Message m;
-    m.from = Text(j, "from");
-    m.link = Text(j, "link");
+    m.from = StringField(j, "from");
+    m.link = StringField(j, "link");
     if (auto n = j.find("notification"); n != j.end() && n->is_object()) {
-        Notification note{Text(*n, "title"), Text(*n, "body"), std::nullopt};
+        Notification note{StringField(*n, "title"), StringField(*n, "body"), std::nullopt};
         if (auto a = n->find("android"); a != n->end() && a->is_object())
-            note.androidChannelId = Text(*a, "channelId");
+            note.androidChannelId = StringField(*a, "channelId");
         m.notification = note;
     }
     if (auto d = j.find("data"); d != j.end() && d->is_object())

@@ -14,7 +14,7 @@ void ApplyTransform(const TransformKeys& keys, Target& target, float time) {
 }
 
 template <typename V>
-float LastTime(const std::vector<Key<V>>& keys) {
+float LastTime(const std::vector<Keyframe<V>>& keys) {
     return keys.empty() ? 0.0f : keys.back().time;
 }
 

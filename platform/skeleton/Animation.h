@@ -10,25 +10,25 @@
 class Skeleton;
 
 template <typename V>
-struct Key {
+struct Keyframe {
     float time = 0.0f;
     V value{};
 };
 
 // Transform keys shared by slots and bones.
 struct TransformKeys {
-    std::vector<Key<glm::vec2>> position;
-    std::vector<Key<float>> rotation;
-    std::vector<Key<glm::vec2>> scale;
+    std::vector<Keyframe<glm::vec2>> position;
+    std::vector<Keyframe<float>> rotation;
+    std::vector<Keyframe<glm::vec2>> scale;
     bool Empty() const { return position.empty() && rotation.empty() && scale.empty(); }
 };
 
 struct SlotTimeline {
     int slot = 0;
     TransformKeys transform;
-    std::vector<Key<glm::vec4>> color;
-    std::vector<Key<float>> alpha;
-    std::vector<Key<int>> attachment;  // attachment index, -1 for none; stepped, setup before the first
+    std::vector<Keyframe<glm::vec4>> color;
+    std::vector<Keyframe<float>> alpha;
+    std::vector<Keyframe<int>> attachment;  // attachment index, -1 for none; stepped, setup before the first
 };
 
 struct BoneTimeline {
@@ -51,7 +51,7 @@ class Animation {
 
 // Linear interpolation over keys sorted by time; the first value before them, the last after.
 template <typename V>
-V Sample(const std::vector<Key<V>>& keys, float time) {
+V Sample(const std::vector<Keyframe<V>>& keys, float time) {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     size_t lo = 0, hi = keys.size() - 1;
@@ -69,7 +69,7 @@ V Sample(const std::vector<Key<V>>& keys, float time) {
 
 // The key in effect at `time` (the last one at or before it); none before the first key.
 template <typename V>
-const V* SampleStepped(const std::vector<Key<V>>& keys, float time) {
+const V* SampleStepped(const std::vector<Keyframe<V>>& keys, float time) {
     if (keys.empty() || time < keys.front().time) return nullptr;
     size_t i = 0;
     while (i + 1 < keys.size() && keys[i + 1].time <= time) ++i;

@@ -12,7 +12,7 @@ SLOTFIT_COMPONENT(SkeletonAnimation);
 namespace {
 
 // Content fades reach a skeleton's colour alpha.
-[[maybe_unused]] const bool alphaRegistered = [] {
+[[maybe_unused]] const bool animationAlphaRegistered = [] {
     AlphaAccess::Register("SkeletonAnimation", [](SceneObject& o) -> std::optional<AlphaAccessor> {
         auto* anim = o.GetComponent<SkeletonAnimation>();
         if (!anim || !anim->Skeleton()) return std::nullopt;

@@ -11,7 +11,7 @@ SLOTFIT_COMPONENT(SkeletonGraphic);
 
 namespace {
 
-[[maybe_unused]] const bool alphaRegistered = [] {
+[[maybe_unused]] const bool graphicAlphaRegistered = [] {
     AlphaAccess::Register("SkeletonGraphic", [](SceneObject& o) -> std::optional<AlphaAccessor> {
         auto* g = o.GetComponent<SkeletonGraphic>();
         if (!g || !g->Skeleton()) return std::nullopt;

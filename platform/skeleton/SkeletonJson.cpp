@@ -117,7 +117,7 @@ class SkeletonJson::Reader {
     }
 
     template <typename V, typename ReadValue>
-    void Keys(const Json& j, std::vector<Key<V>>& out, ReadValue readValue) {
+    void Keys(const Json& j, std::vector<Keyframe<V>>& out, ReadValue readValue) {
         if (!j.is_array()) {
             Error("expected an array of keys");
             return;
@@ -137,7 +137,7 @@ class SkeletonJson::Reader {
                 Error("expected a key [time, value] or { \"time\", \"value\" }");
                 continue;
             }
-            Key<V> key;
+            Keyframe<V> key;
             if (!Number(*time, key.time)) continue;
             if (!readValue(*value, key.value)) continue;
             if (!out.empty() && key.time < out.back().time) {

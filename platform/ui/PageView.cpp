@@ -13,7 +13,7 @@
 
 namespace {
 // A release this long after the last movement is no swipe.
-constexpr double kStillBeforeRelease = 0.1;
+constexpr double kPageStillBeforeRelease = 0.1;
 }  // namespace
 
 void PageView::Describe(TypeBuilder<PageView>& t) {
@@ -179,7 +179,7 @@ void PageView::OnEndDrag(PointerEvent& e) {
     if (w <= 0.0f || count == 0) return;
     const int startPage = int(std::lround(dragStartPosition_ / w));
     const float at = position_ / w;
-    const float speed = Time::unscaledTime - lastDragTime_ > kStillBeforeRelease ? 0.0f : velocity_;
+    const float speed = Time::unscaledTime - lastDragTime_ > kPageStillBeforeRelease ? 0.0f : velocity_;
     int target = int(std::lround(at));
     if (speed > swipeSpeed)
         target = int(std::floor(at)) + 1;

@@ -89,3 +89,23 @@ class DriverProcess {
     FILE* out_ = nullptr;
     bool exited_ = false;
 };
+
+// Small readers of the driver's answers that several end-to-end tests share.
+namespace drive {
+
+inline bool Ok(const nlohmann::json& answer) {
+    return answer.is_object() && answer.value("ok", false);
+}
+
+inline nlohmann::json Get(DriverProcess& game, const std::string& ref, const std::string& field) {
+    return game.Send({{"cmd", "get"}, {"ref", ref}, {"field", field}})["value"];
+}
+
+inline bool IsOpen(DriverProcess& game, const std::string& screen) {
+    const nlohmann::json state = game.Send({{"cmd", "state"}});
+    for (const nlohmann::json& s : state["open"])
+        if (s == screen) return true;
+    return false;
+}
+
+}  // namespace drive

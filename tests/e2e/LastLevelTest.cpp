@@ -24,20 +24,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Ok(const Json& answer) {
-    return answer.is_object() && answer.value("ok", false);
-}
-
-Json Get(DriverProcess& game, const std::string& ref, const std::string& field) {
-    return game.Send({{"cmd", "get"}, {"ref", ref}, {"field", field}})["value"];
-}
-
-bool IsOpen(DriverProcess& game, const std::string& screen) {
-    const Json state = game.Send({{"cmd", "state"}});  // kept: the loop reads into it
-    for (const Json& s : state["open"])
-        if (s == screen) return true;
-    return false;
-}
+using drive::Get;
+using drive::IsOpen;
+using drive::Ok;
 
 // Drags every open slot's own item into it until the level is won, then waits for the win screen.
 void WinCurrentLevel(DriverProcess& game) {

@@ -12,23 +12,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Ok(const Json& answer) {
-    return answer.is_object() && answer.value("ok", false);
-}
-
-Json Get(DriverProcess& game, const std::string& ref, const std::string& field) {
-    return game.Send({{"cmd", "get"}, {"ref", ref}, {"field", field}})["value"];
-}
-
-bool IsOpen(DriverProcess& game, const std::string& screen) {
-    const Json state = game.Send({{"cmd", "state"}});  // kept: the loop reads into it
-    for (const Json& s : state["open"])
-        if (s == screen) return true;
-    return false;
-}
+using drive::Get;
+using drive::IsOpen;
+using drive::Ok;
 
 // Drags every open slot's own item into it, from the bar or from another slot, until the level is won.
-void WinCurrentLevel(DriverProcess& game) {
+void WinByDragging(DriverProcess& game) {
     const std::string level = "GameController.currentLevel";
     game.DeclineItemOffer();
     for (int move = 0; move < 12 && Get(game, level, "isWin") != true; ++move) {
@@ -135,7 +124,7 @@ TEST(LevelLoopTest, SixLevelsRatePromptMenuLevelSelectAndRestart) {
         ASSERT_EQ(game.Send({{"cmd", "state"}})["currentUI"], "GamePlay");
         for (int level = 1; level <= 6; ++level) {
             ASSERT_EQ(game.Send({{"cmd", "state"}})["level"], level);
-            WinCurrentLevel(game);
+            WinByDragging(game);
             if (HasFatalFailure()) return;
             if (level == 5) {
                 // The prompt opens over the win screen of level 5, not before.
@@ -218,7 +207,7 @@ TEST(LevelLoopTest, RoomsLeadBackToTheLevelAndToTheMenu) {
     DriverProcess game({"--data-dir", data.Path().string(), "--seed", "2"});
     ASSERT_TRUE(game.Started());
     game.Send({{"cmd", "advance"}, {"seconds", 7.5}});
-    WinCurrentLevel(game);
+    WinByDragging(game);
     if (HasFatalFailure()) return;
     game.Send({{"cmd", "advance"}, {"seconds", 1.5}});
     ASSERT_TRUE(Ok(game.Send({{"cmd", "press"}, {"handler", "Win.OnClickNextLevel"}})));

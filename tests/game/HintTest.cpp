@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 
 class HintTest : public BoardScene {
   protected:

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 
 class LevelBoardTest : public BoardScene {
   protected:

@@ -40,6 +40,9 @@
 #include "ui/TapToPlayPopup.h"
 #include "ui/UIController.h"
 
+// One frame at the fixed step the board tests advance by.
+inline constexpr double kFrame = 1.0 / 60.0;
+
 class BoardScene : public SceneTest {
   protected:
     void SetUp() override;

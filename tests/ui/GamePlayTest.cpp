@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 
 class GamePlayTest : public BoardScene {
   protected:

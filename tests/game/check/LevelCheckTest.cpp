@@ -279,6 +279,20 @@ TEST_F(LevelCheckTest, EveryLevelThereIsNeedsACaption) {
     EXPECT_EQ(problems[1].text, "level 4 has no caption");
 }
 
+TEST_F(LevelCheckTest, TwoLevelsNeverShareACaption) {
+    // Level 3 repeats level 1's caption; only the later level is named.
+    Write("Scenes/Main.json",
+          R"({ "roots": [ { "name": "GameController", "components": [ { "type": "GameController",
+                   "fields": { "levelCaptions": ["Dress the snowman", "Feed the pets", "Dress the snowman"] } } ] } ] })");
+    Check(Json::parse(kGoodLevel), 1);
+    Check(Json::parse(kGoodLevel), 2);
+    const auto problems = Check(Json::parse(kGoodLevel), 3);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "Scenes/Main.json");
+    EXPECT_EQ(problems[0].path, "/roots/0/components/0/fields/levelCaptions/2");
+    EXPECT_EQ(problems[0].text, "level 3's caption \"Dress the snowman\" is level 1's too");
+}
+
 TEST_F(LevelCheckTest, EveryCaptionFitsOnOneLineOfItsBox) {
     // The gameplay screen's caption: 46 px bold in a 640 x 90 box, shrinking down to 34 px.
     Write("Scenes/Main.json", R"({ "roots": [
