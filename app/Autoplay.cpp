@@ -15,6 +15,7 @@
 #include <sanitizer/allocator_interface.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "game/Level.h"
 #include "meta/ShopUnlockPopup.h"
 #include "platform/frontend/StopRequest.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -59,6 +61,14 @@ size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 #endif
+}
+
+// Bytes held by the in-memory log record: bounded by design (Log::kMaxKeptBytes), so a soak counts
+// the heap's growth apart from it.
+size_t LogRecordBytes() {
+    size_t bytes = 0;
+    for (const LogLine& line : Log::Lines()) bytes += sizeof(LogLine) + line.text.capacity();
+    return bytes;
 }
 
 size_t ResidentKb() {
@@ -213,7 +223,9 @@ int Autoplay::Soak(std::ostream& out, int runs, uint64_t seed, std::optional<Lev
         failedRuns += Run(out, range) != 0;
         input.Settle();
         const SoakInput::Counts& c = input.Sent();
-        out << "Soak run " << run << " of " << runs << ": heap " << HeapInUse() / 1024 << " KB, resident "
+        const size_t heap = HeapInUse(), logRecord = LogRecordBytes();
+        out << "Soak run " << run << " of " << runs << ": heap " << heap / 1024
+            << " KB, without the log record " << (heap - std::min(heap, logRecord)) / 1024 << " KB, resident "
             << ResidentKb() << " KB; sent so far " << c.taps << " taps, " << c.drags << " drags, "
             << c.buttons << " buttons, " << c.screens << " screens, " << c.videosFinished
             << " videos finished, " << c.videosSkipped << " skipped, " << c.networkChanges

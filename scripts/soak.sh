@@ -2,8 +2,8 @@
 # The long session under the address and undefined-behaviour sanitizers (build-asan/, made by
 # scripts/sanitize.sh): every level RUNS times (20 by default) in one game with seeded extra input
 # between levels (app/SoakInput), then the checks: the game exits 0 with no finding, no error line
-# other than those in scripts/soak-expected-errors.txt, and the heap in use grows by at most
-# MAX_GROWTH_KB (5 MB) from the end of run 2 to the end of the last run.
+# other than those in scripts/soak-expected-errors.txt, and the heap in use (less the bounded in-memory
+# log record) grows by at most MAX_GROWTH_KB (5 MB) from the end of run 2 to the end of the last run.
 #   scripts/soak.sh [--runs N] [--seed S] [--levels FROM-TO] [--build DIR]
 #   scripts/soak.sh --kills N [--build DIR]   the kill test with N SIGKILLs during the same session
 set -euo pipefail
@@ -62,8 +62,9 @@ if [ -n "$unexpected" ]; then
 fi
 echo "Error lines on the expected list:"
 grep -F '[error]' "$work/err.txt" | grep -F -f scripts/soak-expected-errors.txt | sort | uniq -c | sort -rn | head -n 20 || true
-heap2="$(sed -n 's/^Soak run 2 of [0-9]*: heap \([0-9]*\) KB.*/\1/p' "$work/out.txt")"
-heapN="$(sed -n "s/^Soak run $runs of [0-9]*: heap \([0-9]*\) KB.*/\1/p" "$work/out.txt")"
+# The in-memory log record is bounded by design (8 MB); the growth counted is the heap's without it.
+heap2="$(sed -n 's/^Soak run 2 of [0-9]*: heap [0-9]* KB, without the log record \([0-9]*\) KB.*/\1/p' "$work/out.txt")"
+heapN="$(sed -n "s/^Soak run $runs of [0-9]*: heap [0-9]* KB, without the log record \([0-9]*\) KB.*/\1/p" "$work/out.txt")"
 if [ -n "$heap2" ] && [ -n "$heapN" ]; then
   growth=$((heapN - heap2))
   echo "Heap in use after run 2: $heap2 KB, after run $runs: $heapN KB (growth $growth KB, at most $MAX_GROWTH_KB)"

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+// Named apart: the engine builds in batches of sources, beside the other SVG reader's helpers.
+namespace svg_guard_rules {
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -264,7 +265,7 @@ bool Value(std::string_view name, Form form, std::string_view v, double& scale, 
     return ok;
 }
 
-}  // namespace
+}  // namespace svg_guard_rules
 
 bool SvgGuard::Check(const std::string& text, std::string& error) {
     struct Open {
@@ -275,13 +276,13 @@ bool SvgGuard::Check(const std::string& text, std::string& error) {
     int elements = 0;
     size_t pos = 0;
     for (unsigned char c : text)
-        if (c == 0 || c >= 0x80 || (c < 0x20 && !IsSpace(char(c))))
+        if (c == 0 || c >= 0x80 || (c < 0x20 && !svg_guard_rules::IsSpace(char(c))))
             return error = "bytes outside printable ASCII", false;
     while (pos < text.size()) {
         const size_t lt = text.find('<', pos);
         // Between tags: white space only (no element of ours holds text).
         for (size_t i = pos; i < std::min(lt, text.size()); ++i)
-            if (!IsSpace(text[i])) return error = "text outside the tags", false;
+            if (!svg_guard_rules::IsSpace(text[i])) return error = "text outside the tags", false;
         if (lt == std::string::npos) break;
         if (text.compare(lt, 4, "<!--") == 0) {
             const size_t end = text.find("-->", lt + 4);
@@ -304,10 +305,10 @@ bool SvgGuard::Check(const std::string& text, std::string& error) {
         const size_t nameStart = p;
         while (p < text.size() && std::isalpha(static_cast<unsigned char>(text[p]))) ++p;
         const std::string name = text.substr(nameStart, p - nameStart);
-        if (!Elements().count(name))
+        if (!svg_guard_rules::Elements().count(name))
             return error = "the element <" + name + "> is not one the pictures use", false;
         if (closing) {
-            while (p < text.size() && IsSpace(text[p])) ++p;
+            while (p < text.size() && svg_guard_rules::IsSpace(text[p])) ++p;
             if (p >= text.size() || text[p] != '>') return error = "a closing tag is not closed", false;
             if (open.empty() || open.back().name != name)
                 return error = "</" + name + "> closes nothing open", false;
@@ -321,7 +322,7 @@ bool SvgGuard::Check(const std::string& text, std::string& error) {
         bool selfClosing = false;
         for (;;) {
             const size_t before = p;
-            while (p < text.size() && IsSpace(text[p])) ++p;
+            while (p < text.size() && svg_guard_rules::IsSpace(text[p])) ++p;
             if (p >= text.size()) return error = "the file ends inside a tag", false;
             if (text[p] == '>') break;
             if (text[p] == '/') {
@@ -336,11 +337,11 @@ bool SvgGuard::Check(const std::string& text, std::string& error) {
                    (std::isalnum(static_cast<unsigned char>(text[p])) || text[p] == '-' || text[p] == ':'))
                 ++p;
             const std::string attr = text.substr(attrStart, p - attrStart);
-            while (p < text.size() && IsSpace(text[p])) ++p;
+            while (p < text.size() && svg_guard_rules::IsSpace(text[p])) ++p;
             if (attr.empty() || p >= text.size() || text[p] != '=')
                 return error = "an attribute without a value", false;
             ++p;
-            while (p < text.size() && IsSpace(text[p])) ++p;
+            while (p < text.size() && svg_guard_rules::IsSpace(text[p])) ++p;
             if (p >= text.size() || (text[p] != '"' && text[p] != '\''))
                 return error = "an unquoted attribute value", false;
             const char quote = text[p];
@@ -353,10 +354,10 @@ bool SvgGuard::Check(const std::string& text, std::string& error) {
             if (value.find_first_of("<&") != std::string_view::npos)
                 return error = "'<' or an entity inside an attribute value", false;
             if (!seen.insert(attr).second) return error = "the attribute " + attr + " is given twice", false;
-            const Form* form = FormOf(attr);
+            const svg_guard_rules::Form* form = svg_guard_rules::FormOf(attr);
             if (!form) return error = "the attribute " + attr + " is not one the pictures use", false;
             double own = 1.0;
-            if (!Value(attr, *form, value, own, error)) return false;
+            if (!svg_guard_rules::Value(attr, *form, value, own, error)) return false;
             scale *= own;
             if (scale > kMaxScale) return error = "nested transforms scale past what the pictures use", false;
         }

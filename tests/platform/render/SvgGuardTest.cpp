@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Svg(const std::string& body, const std::string& root = R"~(viewBox="0 0 10 10")~") {
+std::string GuardSvg(const std::string& body, const std::string& root = R"~(viewBox="0 0 10 10")~") {
     return R"~(<svg xmlns="http://www.w3.org/2000/svg" )~" + root + ">" + body + "</svg>";
 }
 
@@ -36,27 +36,29 @@ TEST(SvgGuardTest, PassesThePicturesFormsAndRefusesTheRest) {
         R"~( stroke-linecap="round"/><circle cx="1" cy="1" r="2" opacity="0.5"/>)~"
         R"~(<ellipse cx="1" cy="1" rx="2" ry="1" fill="none"/></g>)~";
     const Case cases[] = {
-        {Svg(ours), nullptr},
-        {R"~(<?xml version="1.0"?>)~" + Svg(R"~(<rect width="5" height="5"/>)~"), nullptr},
-        {Svg(R"~(<path d="M0 0 L1e38 1e38 Z"/>)~"), "the value of d is not one the pictures use"},
-        {Svg(R"~(<rect width="5" height="nan"/>)~"), "the value of height is not one the pictures use"},
-        {Svg(R"~(<rect width="5" height="5"/>)~", R"~(width="64" height="64" viewBox="0 0 1e-45 1e-45")~"),
+        {GuardSvg(ours), nullptr},
+        {R"~(<?xml version="1.0"?>)~" + GuardSvg(R"~(<rect width="5" height="5"/>)~"), nullptr},
+        {GuardSvg(R"~(<path d="M0 0 L1e38 1e38 Z"/>)~"), "the value of d is not one the pictures use"},
+        {GuardSvg(R"~(<rect width="5" height="nan"/>)~"), "the value of height is not one the pictures use"},
+        {GuardSvg(R"~(<rect width="5" height="5"/>)~",
+                  R"~(width="64" height="64" viewBox="0 0 1e-45 1e-45")~"),
          "the value of viewBox is not one the pictures use"},
-        {Svg(R"~(<g transform="scale(1e30)"><rect width="5" height="5"/></g>)~"),
+        {GuardSvg(R"~(<g transform="scale(1e30)"><rect width="5" height="5"/></g>)~"),
          "the value of transform is not one the pictures use"},
-        {Svg(scales), "nested transforms scale past what the pictures use"},
-        {Svg(nested), "elements nested deeper than any picture's"},
-        {Svg(R"~(<linearGradient id="a" xlink:href="#a"/>)~"),
+        {GuardSvg(scales), "nested transforms scale past what the pictures use"},
+        {GuardSvg(nested), "elements nested deeper than any picture's"},
+        {GuardSvg(R"~(<linearGradient id="a" xlink:href="#a"/>)~"),
          "the attribute xlink:href is not one the pictures use"},
-        {Svg(R"~(<rect width="5" height="5" style="fill:red"/>)~"),
+        {GuardSvg(R"~(<rect width="5" height="5" style="fill:red"/>)~"),
          "the attribute style is not one the pictures use"},
-        {Svg("<text>hi</text>"), "the element <text> is not one the pictures use"},
-        {Svg(R"~(<image href="file:///etc/passwd"/>)~"), "the element <image> is not one the pictures use"},
-        {"<!DOCTYPE svg [<!ENTITY a \"b\">]>" + Svg(""), "a doctype, entity or CDATA section"},
-        {Svg(R"~(<rect width="5" height="5" fill="url(javascript:x)"/>)~"),
+        {GuardSvg("<text>hi</text>"), "the element <text> is not one the pictures use"},
+        {GuardSvg(R"~(<image href="file:///etc/passwd"/>)~"),
+         "the element <image> is not one the pictures use"},
+        {"<!DOCTYPE svg [<!ENTITY a \"b\">]>" + GuardSvg(""), "a doctype, entity or CDATA section"},
+        {GuardSvg(R"~(<rect width="5" height="5" fill="url(javascript:x)"/>)~"),
          "the value of fill is not one the pictures use"},
-        {Svg(R"~(<rect width="5" width="6"/>)~"), "the attribute width is given twice"},
-        {Svg("<rect width=\"\xc3\xa9\"/>"), "bytes outside printable ASCII"},
+        {GuardSvg(R"~(<rect width="5" width="6"/>)~"), "the attribute width is given twice"},
+        {GuardSvg("<rect width=\"\xc3\xa9\"/>"), "bytes outside printable ASCII"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -71,7 +73,7 @@ TEST(SvgGuardTest, PassesThePicturesFormsAndRefusesTheRest) {
 TEST(SvgGuardTest, ARefusedFileNeverBecomesASprite) {
     TempFolder dir;
     const auto file = dir.Path() / "scaled.svg";
-    std::ofstream(file) << Svg(R"~(<g transform="scale(1e30)"><rect width="5" height="5"/></g>)~");
+    std::ofstream(file) << GuardSvg(R"~(<g transform="scale(1e30)"><rect width="5" height="5"/></g>)~");
     auto sprite = Sprite::Load(file.string());
     ASSERT_TRUE(sprite);
     EXPECT_FALSE(sprite->Valid());
