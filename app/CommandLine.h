@@ -21,6 +21,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<double> seconds;   // --headless: game time to run; unset: until standard input closes
+    int soakRuns = 0;                // --autoplay --soak RUNS: the levels RUNS times with extra input
     std::string autoplayRange;       // --autoplay FROM-TO; empty: every level there is
     std::string contactSheetDir;     // --contact-sheet DIR
     std::string exportProgressFile;  // --export-progress FILE

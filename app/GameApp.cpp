@@ -273,7 +273,10 @@ int GameApp::Run() {
             window.Attach(engine);
             engine.AddSystem<WindowPump>(window);
         }
-        rc = Autoplay(engine).Run(std::cout, range, cmd_.seconds.value_or(Autoplay::kDefaultSeconds));
+        if (cmd_.soakRuns > 0)
+            rc = Autoplay(engine).Soak(std::cout, cmd_.soakRuns, cmd_.seed.value_or(1), range);
+        else
+            rc = Autoplay(engine).Run(std::cout, range, cmd_.seconds.value_or(Autoplay::kDefaultSeconds));
     } else if (cmd_.headless) {
         HeadlessOptions options;
         options.seconds = cmd_.seconds.value_or(0.0);

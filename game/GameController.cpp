@@ -245,6 +245,9 @@ void GameController::OnLoadingComplete() {
 }
 
 void GameController::FirstLaunchSetUp() {
+    // The flag and every item's first state land in one write: a kill part-way would leave the flag
+    // down and the bare look or the Bonus items unowned for good.
+    SettingsStore::Transaction together;
     LocalStorage::SetFirstOpen(false);
     UIController* ui = UI();
     if (!ui) return;

@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFades.h"
@@ -245,6 +246,7 @@ void RoomPopup::ChangeItemOfRoom(RoomCellView* item, bool isChoose) {
     Room* room = CurrentRoom();
     if (!item || !room || room->ID != item->RoomID) return;
     const int id = item->CellID;
+    SettingsStore::Transaction together;  // unlocked and placed land together
     if (!IsUnlocked(id)) {
         ListRoomUnlocks.push_back(id);
         LocalStorage::SetListRoomUnlocks(ListRoomUnlocks);

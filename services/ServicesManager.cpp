@@ -173,6 +173,13 @@ void ServicesManager::ApplyValues() {
                 Log::Warningf("Remote value of {} is not a whole number: ignored", key);
                 continue;
             }
+            // A time-out of zero or less would make every loaded video stale at once, and one past an
+            // hour keeps a video the network has long expired.
+            if (key == "ad_timeout" && (*number < 1 || *number > kMaxAdTimeOutSeconds)) {
+                Log::Warningf("Remote value of ad_timeout is out of range (1 to {} s): ignored",
+                              kMaxAdTimeOutSeconds);
+                continue;
+            }
             // Only a manager that is there: the values are no reason to make one.
             AdsManager* ads = AdsManager::HasInstance() ? AdsManager::Instance() : nullptr;
             if (!ads) continue;

@@ -242,7 +242,9 @@ TEST_F(RoomsTest, CoinCellsBuyFromTwoHundredElseOpenTheCoinShop) {
     ui->shopCoinPopup->OnClose();
     engine.Advance(1.0);
     LocalStorage::SetCoin(200);
+    const uint64_t writes = store.FileTransactions();
     sofa->OnCellClick();
+    EXPECT_EQ(store.FileTransactions() - writes, 1u) << "the coins and the item land in one write";
     EXPECT_EQ(LocalStorage::Coin(), 0);
     EXPECT_TRUE(rooms->IsUnlocked(sofa->CellID));
     EXPECT_TRUE(rooms->IsActive(sofa->CellID));

@@ -110,6 +110,12 @@ TEST_F(ServicesManagerTest, RemoteValuesTuneTheAdsManager) {
          "Remote value of ad_timeout is not a whole number: ignored"},
         {R"({"ad_timeout": "12", "backup_network": "1.5"})", 12.0f, BackupAdNetworkType::StandaloneNetwork,
          "Remote value of backup_network is not a whole number: ignored"},
+        {R"({"ad_timeout": "-5"})", 30.0f, BackupAdNetworkType::StandaloneNetwork,
+         "Remote value of ad_timeout is out of range (1 to 3600 s): ignored"},
+        {R"({"ad_timeout": "0", "backup_network": "1"})", 30.0f, BackupAdNetworkType::Admob,
+         "Remote value of ad_timeout is out of range (1 to 3600 s): ignored"},
+        {R"({"ad_timeout": "3601"})", 30.0f, BackupAdNetworkType::StandaloneNetwork,
+         "Remote value of ad_timeout is out of range (1 to 3600 s): ignored"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir.Path() / RemoteConfigSdk::kFile);
