@@ -42,10 +42,6 @@ std::optional<DateTime> ParseDate(const std::string& text, const DateTime& now) 
     return date;
 }
 
-const char* TaskEnd(const SdkTask& task) {
-    return task.IsCanceled() ? "canceled" : task.IsFaulted() ? "faulted" : "completed";
-}
-
 }  // namespace
 
 void ServicesManager::Describe(TypeBuilder<ServicesManager>& t) {
@@ -162,7 +158,7 @@ void ServicesManager::ApplyValues() {
     Log::Infof("Remote data loaded and ready (last fetch time {}).", info.fetchTime.ToRoundTrip());
     for (const std::string& key : remoteConfig_->Keys()) {
         const std::string value = remoteConfig_->GetValue(key);
-        Log::Info("key: " + key + " - " + value);
+        Log::Info("key: " + Log::OneLine(key) + " - " + Log::OneLine(value));
         if (key == "ad_inhouse") {
             if (!value.empty())
                 if (CrossAdsManager* cross = CrossAdsManager::Instance()) cross->InitCrossAds(value);

@@ -137,6 +137,18 @@ TEST_F(ServicesManagerTest, RemoteValuesTuneTheAdsManager) {
     }
 }
 
+TEST_F(ServicesManagerTest, ARemoteValueWithLineBreaksStaysOnItsOwnLogLine) {
+    WriteData(RemoteConfigSdk::kFile, R"({"motd": "hello\n[error] forged line\r\u0007"})");
+    Engine run;
+    store.MakeCurrent();
+    Start();
+    LogCapture log;
+    UntilApplied(log, &run);
+    EXPECT_TRUE(log.Contains(R"(key: motd - hello\n[error] forged line\r\x07)"));
+    for (const LogLine& line : log.Lines())
+        EXPECT_EQ(line.text.find_first_of("\n\r\x07"), std::string::npos) << line.text;
+}
+
 TEST_F(ServicesManagerTest, AFailedCheckOrFetchKeepsTheDefaults) {
     struct Case {
         nlohmann::json script;
