@@ -1,9 +1,24 @@
 #include "app/Autoplay.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SLOTFIT_HAS_ASAN 1
+#endif
+#endif
+#ifndef SLOTFIT_HAS_ASAN
+#define SLOTFIT_HAS_ASAN 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || SLOTFIT_HAS_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <ostream>
@@ -15,6 +30,7 @@
 #include "game/Level.h"
 #include "meta/ShopUnlockPopup.h"
 #include "platform/frontend/StopRequest.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -33,6 +49,34 @@ namespace {
 
 // How long the solver may take on one level, in game seconds, before the run moves on.
 constexpr double kLevelLimit = 600.0;
+// Extra input steps a soak sends after each won level.
+constexpr int kSoakActionsPerLevel = 8;
+
+// Bytes the program holds on its heap now: the sanitizer's own count in the checked build (its
+// quarantine would hide growth in the resident size), else the C library's.
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || SLOTFIT_HAS_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+// Bytes held by the in-memory log record: bounded by design (Log::kMaxKeptBytes), so a soak counts
+// the heap's growth apart from it.
+size_t LogRecordBytes() {
+    size_t bytes = 0;
+    for (const LogLine& line : Log::Lines()) bytes += sizeof(LogLine) + line.text.capacity();
+    return bytes;
+}
+
+size_t ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE)) / 1024;
+}
 
 template <typename Screen>
 bool Current(const Ref<Screen>& screen) {
@@ -146,6 +190,10 @@ int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double max
             const double until = Time::time + 8.0;
             while (!Current(UIController::Instance->win) && Time::time < until)
                 engine_.Step(engine_.fixedStep);
+            if (soak_) {
+                soak_->Mess(kSoakActionsPerLevel);
+                soak_->Settle();
+            }
         } else {
             if (terminal) out << "\n";
             out << "Level_" << n << " not won: " << r.error << std::endl;
@@ -163,4 +211,29 @@ int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double max
     if (StopRequest::Requested()) return 0;
     // A run cut short by its time limit fails only for a level it could not win.
     return failed == 0 && won > 0 ? 0 : 1;
+}
+
+int Autoplay::Soak(std::ostream& out, int runs, uint64_t seed, std::optional<LevelRange> range) {
+    SoakInput input(
+        engine_, [this](const Json& cmd) { return Send(cmd); }, seed);
+    soak_ = &input;
+    const auto wallStart = std::chrono::steady_clock::now();
+    int failedRuns = 0, run = 0;
+    for (run = 1; run <= runs && !StopRequest::Requested(); ++run) {
+        failedRuns += Run(out, range) != 0;
+        input.Settle();
+        const SoakInput::Counts& c = input.Sent();
+        const size_t heap = HeapInUse(), logRecord = LogRecordBytes();
+        out << "Soak run " << run << " of " << runs << ": heap " << heap / 1024
+            << " KB, without the log record " << (heap - std::min(heap, logRecord)) / 1024 << " KB, resident "
+            << ResidentKb() << " KB; sent so far " << c.taps << " taps, " << c.drags << " drags, "
+            << c.buttons << " buttons, " << c.screens << " screens, " << c.videosFinished
+            << " videos finished, " << c.videosSkipped << " skipped, " << c.networkChanges
+            << " network changes, " << c.clockJumps << " clock jumps" << std::endl;
+    }
+    soak_ = nullptr;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out << std::fixed << std::setprecision(1) << "Soak: " << (run - 1) << " runs, " << failedRuns
+        << " with a level not won, in " << wall << " s of wall time" << std::endl;
+    return failedRuns == 0 ? 0 : 1;
 }

@@ -3,11 +3,12 @@
 // progress bar on a terminal and one summary line at the end.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/Driver.h"
+#include "app/SoakInput.h"
 #include "tools/solver/LevelRange.h"
 
 class Engine;
@@ -22,6 +23,10 @@ class Autoplay {
     // 0 when every one was won.
     int Run(std::ostream& out, std::optional<LevelRange> range = std::nullopt,
             double maxSeconds = kDefaultSeconds);
+    // Plays the levels `runs` times in this one game, with SoakInput's seeded extra input after every
+    // won level, and after each run a line of the heap in use and the resident memory; 0 when every
+    // level of every run was won.
+    int Soak(std::ostream& out, int runs, uint64_t seed, std::optional<LevelRange> range = std::nullopt);
 
   private:
     // Brings level `n` onto the board through the screens, or opens it directly when the game's own
@@ -33,4 +38,5 @@ class Autoplay {
     Engine& engine_;
     DriverHooks hooks_;
     Driver driver_;
+    SoakInput* soak_ = nullptr;
 };

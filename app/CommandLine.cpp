@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/LocalStorage.h"
+#include "platform/i18n/Language.h"
 #include "platform/time/DateTime.h"
 #include "tools/solver/LevelRange.h"
 
@@ -86,6 +87,17 @@ const std::vector<Option>& Options() {
              return std::string();
          },
          true},
+        {"--soak", "RUNS",
+         "with --autoplay: play the levels RUNS times with seeded extra input between them (1 to 1000)",
+         [](CommandLine& c, const std::string& v) {
+             int n = 0;
+             const char* end = v.data() + v.size();
+             auto [ptr, ec] = std::from_chars(v.data(), end, n);
+             if (v.empty() || ec != std::errc() || ptr != end || n < 1 || n > 1000)
+                 return "--soak wants a whole number from 1 to 1000, got " + Quoted(v);
+             c.soakRuns = n;
+             return std::string();
+         }},
         {"--in-window", nullptr, "with --autoplay: play in a window, every frame drawn there",
          [](CommandLine& c, const std::string&) {
              c.inWindow = true;
@@ -141,6 +153,13 @@ const std::vector<Option>& Options() {
              c.dataDir = v;
              return std::string();
          }},
+        {"--lang", "CODE", "show the game in that language for this run (en, de, fr, es, pt_BR, it)",
+         [](CommandLine& c, const std::string& v) {
+             if (!Language::Known(v))
+                 return "--lang wants one of en, de, fr, es, pt_BR, it, got " + Quoted(v);
+             c.language = v;
+             return std::string();
+         }},
         {"--seed", "N", "seed the random numbers (0 to 18446744073709551615)",
          [](CommandLine& c, const std::string& v) {
              unsigned long long n = 0;
@@ -186,6 +205,7 @@ std::string CheckCombination(const CommandLine& c) {
     if (c.screenshotAt && c.screenshotFile.empty()) return "--at goes with --screenshot FILE";
     if (c.seconds && !c.headless && !c.autoplay) return "--seconds goes with --headless or --autoplay";
     if (c.inWindow && !c.autoplay) return "--in-window goes with --autoplay";
+    if (c.soakRuns && !c.autoplay) return "--soak goes with --autoplay";
     int modes = int(c.drive) + int(c.autoplay) + int(c.checkContent) + int(!c.screenshotFile.empty()) +
                 int(!c.contactSheetDir.empty()) + int(!c.exportProgressFile.empty()) +
                 int(!c.importProgressFile.empty());

@@ -21,6 +21,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<double> seconds;   // --headless: game time to run; unset: until standard input closes
+    int soakRuns = 0;                // --autoplay --soak RUNS: the levels RUNS times with extra input
     std::string autoplayRange;       // --autoplay FROM-TO; empty: every level there is
     std::string contactSheetDir;     // --contact-sheet DIR
     std::string exportProgressFile;  // --export-progress FILE
@@ -29,8 +30,9 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     std::string dataDir;
     std::optional<unsigned long long> seed;
-    std::string clock;  // ISO local date-time the injected clock starts at
-    std::string error;  // set when the line could not be understood
+    std::string clock;     // ISO local date-time the injected clock starts at
+    std::string language;  // --lang: this run's language, not stored; empty: the stored one or the system's
+    std::string error;     // set when the line could not be understood
 
     // The window is the mode when nothing else is asked for (and a display is there).
     bool WantsWindow() const {

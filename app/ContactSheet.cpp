@@ -13,6 +13,7 @@
 #include "meta/Room.h"
 #include "meta/RoomCellView.h"
 #include "meta/RoomPopup.h"
+#include "platform/i18n/Language.h"
 #include "platform/log/Log.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/PngFile.h"
@@ -64,8 +65,9 @@ class Sheet {
             SDL_Rect at{x, y, w_, h_};
             SDL_BlitScaled(thumb, nullptr, surface_.get(), &at);
         }
-        Label(title, FontStyle::Bold, 28, x, y + h_ + 4);
-        Label(caption, FontStyle::Normal, 20, x, y + h_ + 38);
+        // In the run's language, as the player reads them.
+        Label(Language::Translate(title), FontStyle::Bold, 28, x, y + h_ + 4);
+        Label(Language::Translate(caption), FontStyle::Normal, 20, x, y + h_ + 38);
     }
 
     bool Save(const std::string& file) const {

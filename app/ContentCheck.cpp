@@ -10,6 +10,7 @@
 #include "game/Level.h"
 
 #include "game/check/LevelCheck.h"
+#include "game/check/TextCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
@@ -89,6 +90,7 @@ int CheckContent(const std::string& assetsRoot) {
     std::sort(files.begin(), files.end());
     int templates = 0;
     std::set<int> levelFiles;
+    TextCheck texts;
     for (const fs::path& file : files) {
         const fs::path rel = file.lexically_relative(base);
         if (file.extension() != ".json" || IsDataFile(rel)) continue;
@@ -105,9 +107,11 @@ int CheckContent(const std::string& assetsRoot) {
         int count = 0;
         const std::vector<SceneObject*> roots = t->InstantiateScene(&count);
         if (levelNumber > 0) CheckLevel(path, roots.empty() ? nullptr : roots.front());
+        texts.Add(path, roots);
         engine.GetScene().Clear();
         ++templates;
     }
+    texts.Finish();
     // The game offers the levels from 1 up to the last one made; each one between needs its file.
     if (levelFiles.empty()) Log::Error("Content check: no level files under Levels/");
     const int lastLevel = levelFiles.empty() ? 0 : *levelFiles.rbegin();

@@ -12,6 +12,7 @@
 #include "platform/content/FieldPath.h"
 #include "platform/content/JsonNumber.h"
 #include "platform/frontend/StopRequest.h"
+#include "platform/i18n/Language.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using Json = nlohmann::json;
 
@@ -149,6 +151,8 @@ Json Driver::Handle(const Json& cmd) {
         return s;
     }
     if (name == "logs") return Logs(cmd);
+    if (name == "language") return LanguageCommand(cmd);
+    if (name == "texts") return Texts();
     if (name == "ad") {
         const std::string outcome = cmd.value("outcome", "");
         if (outcome != "complete" && outcome != "skip") return Fail("ad needs outcome complete or skip");
@@ -288,6 +292,31 @@ Json Driver::Get(const Json& cmd) {
         return Fail("no field " + field + " on " + t.object->Path());
     }
     return Json{{"ok", true}, {"value", *v}};
+}
+
+// The run's language; with "code", switched to it for this run (the settings button stores its choice).
+Json Driver::LanguageCommand(const Json& cmd) {
+    if (cmd.contains("code") && (!cmd["code"].is_string() || !Language::Set(cmd["code"].get<std::string>())))
+        return Fail("language needs code, one of en, de, fr, es, pt_BR, it");
+    return Json{{"ok", true}, {"value", Language::Current()}};
+}
+
+namespace {
+void CollectTexts(const SceneObject& o, const std::string& parent, Json& out) {
+    if (!o.ActiveSelf()) return;
+    const std::string path = parent.empty() ? o.name : parent + "/" + o.name;
+    for (const Text* t : o.GetComponents<Text>())
+        if (t->Enabled() && !t->Shown().empty())
+            out.push_back(Json{{"path", path}, {"text", t->text}, {"shown", t->Shown()}});
+    for (const auto& child : o.Children()) CollectTexts(*child, path, out);
+}
+}  // namespace
+
+// Every text of an active object, as the source and as shown.
+Json Driver::Texts() {
+    Json list = Json::array();
+    for (const auto& root : engine_.GetScene().Roots()) CollectTexts(*root, "", list);
+    return Json{{"ok", true}, {"value", list}};
 }
 
 Json Driver::Settings(const Json& cmd) {

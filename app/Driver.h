@@ -71,6 +71,8 @@ class Driver {
     nlohmann::json TapOn(SceneObject* target);
     nlohmann::json Press(const nlohmann::json& cmd);
     nlohmann::json Logs(const nlohmann::json& cmd);
+    nlohmann::json LanguageCommand(const nlohmann::json& cmd);
+    nlohmann::json Texts();
     nlohmann::json ClockCommand(const nlohmann::json& cmd);
 
     Engine& engine_;

@@ -21,6 +21,7 @@
 #include "platform/frontend/StopRequest.h"
 #include "platform/frontend/TestScene.h"
 #include "platform/frontend/Window.h"
+#include "platform/i18n/Language.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/run/Platform.h"
@@ -229,6 +230,11 @@ int GameApp::Run() {
     SettingsStore& store = kept->store.emplace();
     store.Open(folder);
     store.MakeCurrent();
+    // The language: asked for this run, else the player's choice, else the system's.
+    const std::string stored = store.GetString(Language::kSettingKey);
+    Language::Set(!cmd_.language.empty()    ? cmd_.language
+                  : Language::Known(stored) ? stored
+                                            : Language::FromSystem());
     if (!cmd_.exportProgressFile.empty())
         return ProgressTransfer(store).Export(cmd_.exportProgressFile, std::cout, std::cerr);
     if (!cmd_.importProgressFile.empty())
@@ -267,7 +273,10 @@ int GameApp::Run() {
             window.Attach(engine);
             engine.AddSystem<WindowPump>(window);
         }
-        rc = Autoplay(engine).Run(std::cout, range, cmd_.seconds.value_or(Autoplay::kDefaultSeconds));
+        if (cmd_.soakRuns > 0)
+            rc = Autoplay(engine).Soak(std::cout, cmd_.soakRuns, cmd_.seed.value_or(1), range);
+        else
+            rc = Autoplay(engine).Run(std::cout, range, cmd_.seconds.value_or(Autoplay::kDefaultSeconds));
     } else if (cmd_.headless) {
         HeadlessOptions options;
         options.seconds = cmd_.seconds.value_or(0.0);

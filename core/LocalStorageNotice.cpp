@@ -1,6 +1,7 @@
 #include "core/LocalStorageNotice.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -49,17 +50,30 @@ LocalStorageNotice* LocalStorageNotice::Install(Scene& scene) {
     return notice;
 }
 
+namespace {
+const Message kCannotSave("Progress cannot be saved right now (%s). Keep playing: saving is tried again.");
+const Message kSetAside("Saved progress could not be read and was set aside (%s). The game starts afresh.");
+}  // namespace
+
 std::string LocalStorageNotice::TextFor(const std::string& problem) {
-    return "Progress cannot be saved right now (" + problem + "). Keep playing: saving is tried again.";
+    return kCannotSave.English({problem});
 }
 
 std::string LocalStorageNotice::TextForSetAside(const std::string& file) {
-    return "Saved progress could not be read and was set aside (" + file + "). The game starts afresh.";
+    return kSetAside.English({file});
 }
 
 bool LocalStorageNotice::Showing() const {
     const SceneObject* p = panel.Get();
     return p && p->ActiveSelf();
+}
+
+void LocalStorageNotice::Show(const Message& format, std::vector<std::string> args) {
+    remaining_ = kShowSeconds;
+    const std::string english = format.English(args);
+    if (Text* t = label.Get()) t->SetFormat(format, std::move(args));
+    if (SceneObject* p = panel.Get()) p->SetActive(true);
+    Log::Warning("Notice shown: " + english);
 }
 
 void LocalStorageNotice::Show(const std::string& message) {
@@ -75,19 +89,22 @@ void LocalStorageNotice::Update() {
         setAsideShown_ = true;
         const std::filesystem::path aside = store.SetAside();
         if (!aside.empty()) {
-            Show(TextForSetAside(aside.filename().string()));
+            Show(kSetAside, {aside.filename().string()});
             return;
         }
     }
     const uint64_t stretch = store.FailureStretch();
     if (stretch != shownStretch_ && store.SavingFails()) {
         shownStretch_ = stretch;
-        Show(TextFor(store.SaveProblem()));
+        Show(kCannotSave, {store.SaveProblem()});
         return;
     }
     if (const uint64_t serial = PlayerNotice::Serial(); serial != shownNotice_) {
         shownNotice_ = serial;
-        Show(PlayerNotice::Text());
+        if (const Message* format = PlayerNotice::Format())
+            Show(*format, PlayerNotice::Args());
+        else
+            Show(PlayerNotice::Text());
         return;
     }
     if (remaining_ > 0.0f) {

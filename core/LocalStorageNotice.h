@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 template <typename T>
 class TypeBuilder;
+class Message;
 class Scene;
 class SceneObject;
 class Text;
@@ -33,11 +35,12 @@ class LocalStorageNotice : public Component {
     void Update() override;
     bool Showing() const;
     // The text of the notice for a reason the store gives.
-    static std::string TextFor(const std::string& problem);
+    static std::string TextFor(const std::string& problem);  // in English
     // The text of the notice for a settings file set aside as `file`.
     static std::string TextForSetAside(const std::string& file);
 
   private:
+    void Show(const Message& format, std::vector<std::string> args);
     void Show(const std::string& message);
 
     uint64_t shownStretch_ = 0;

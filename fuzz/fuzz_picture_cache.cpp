@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzFlags.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/log/Log.h"
 #include "platform/render/PictureCache.h"
@@ -83,7 +84,10 @@ void KeepAndReadBack(PictureCache& cache, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The cache outlives each input, so libFuzzer's leak check after every input that allocated more
+    // than it freed ran on most inputs; the leak check at exit stays.
+    FuzzFlags::Prepend(argc, argv, {"-detect_leaks=0"});
     Log::SetEcho(false);
     folder = FuzzFolder::Get();
     return 0;

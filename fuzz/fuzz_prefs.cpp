@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/LocalStorage.h"
+#include "fuzz/FuzzFlags.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -75,7 +76,11 @@ void ReadAsText(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The memory-only store of the text reader and SQLite's caches outlive each input, so libFuzzer's
+    // leak check after every input that allocated more than it freed ran on almost every input and was
+    // nine tenths of the time; the leak check at exit stays.
+    FuzzFlags::Prepend(argc, argv, {"-detect_leaks=0"});
     Log::SetEcho(false);
     folder = FuzzFolder::Get();
     Clock::Inject(*DateTime::ParseIsoLocal("2026-03-01T12:00:00"));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fuzz/FuzzFlags.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/log/Log.h"
@@ -23,7 +24,11 @@ fs::path folder;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The engine and its caches outlive each input, so libFuzzer's leak check after every input that
+    // allocated more than it freed ran on almost every input and was most of the time; the leak check
+    // at exit stays.
+    FuzzFlags::Prepend(argc, argv, {"-detect_leaks=0"});
     Log::SetEcho(false);
     AudioDevice::PreferSilent(true);
     folder = FuzzFolder::Get();

@@ -17,6 +17,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/StaticInstances.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/ParticleSystem.h"
@@ -244,6 +245,9 @@ void GameController::OnLoadingComplete() {
 }
 
 void GameController::FirstLaunchSetUp() {
+    // The flag and every item's first state land in one write: a kill part-way would leave the flag
+    // down and the bare look or the Bonus items unowned for good.
+    SettingsStore::Transaction together;
     LocalStorage::SetFirstOpen(false);
     UIController* ui = UI();
     if (!ui) return;
@@ -269,11 +273,16 @@ void GameController::CheckInternetConnection() {
         popup->OnClose();
 }
 
+namespace {
+const Message kLevelTitle("Level %d", "Scenes/Main:Canvas/GamePlay/Top/LevelBadge/TextLevel");
+const Message kLevelDamaged("Level %d could not be opened: its file is damaged.");
+}  // namespace
+
 void GameController::LoadLevel(int id) {
     const int n = std::clamp(id, 1, T);
     GamePlay* screen = GamePlayScreen();
     if (screen)
-        if (Text* text = screen->textLevel.Get()) text->SetText("Level " + std::to_string(n));
+        if (Text* text = screen->textLevel.Get()) text->SetFormat(kLevelTitle, {std::to_string(n)});
     DestroyLevel();
 
     const std::string path = LevelPath + std::to_string(n);
@@ -293,7 +302,7 @@ void GameController::LoadLevel(int id) {
     currentLevelID = n;
     if (!currentLevel) {
         // No board to play: the player is told, and picks a level rather than facing an empty screen.
-        PlayerNotice::Post("Level " + std::to_string(n) + " could not be opened: its file is damaged.");
+        PlayerNotice::Post(kLevelDamaged, {std::to_string(n)});
         DestroyLevel();
         if (screen) screen->OnClose();
         OpenSelectLevel();

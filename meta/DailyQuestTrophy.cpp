@@ -7,6 +7,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "ui/UIController.h"
 
@@ -57,6 +58,7 @@ void DailyQuestTrophy::UpdateUI() {
 
 void DailyQuestTrophy::OnTrophyClick() {
     if (!CanClaim()) return;
+    SettingsStore::Transaction together;  // claimed and paid land together
     SetIsClaim(true);
     if (SoundController* s = SoundController::Instance.Get()) s->PlayAudioClip(s->collectDailyQuestFx);
     DailyQuestController::SetTrophyPointClaim(_point);

@@ -110,6 +110,7 @@ double DailyRewardController::GetTimeDifference() const {
 
 void DailyRewardController::Reset() {
     SettingsStore& store = SettingsStore::Current();
+    SettingsStore::Transaction together(store);  // the day and its time go together
     store.DeleteKey(LAST_REWARD_TIME);
     store.DeleteKey(LAST_REWARD);
 }

@@ -6,6 +6,7 @@
 #include "meta/ShopItemManager.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,8 @@ void DailyRewardItem::UpdateUI() {
 }
 
 void DailyRewardItem::ClaimPrize() {
+    // The day claimed and its gift land in one write: a kill leaves both or neither.
+    SettingsStore::Transaction together;
     SoundController* sound = SoundController::Instance.Get();
     if (sound) sound->PlayAudioClip(sound->collectDailyBonusFx);
     if (DailyRewardController* c = Controller()) c->ClaimPrize();

@@ -4,6 +4,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "ui/TaskUtil.h"
 #include "ui/UIController.h"
@@ -35,6 +36,7 @@ void RewardSpin::Rewarded(Callback<> callback) {
     Log::Info("Spin wheel reward : " + (kind ? *kind : std::string("?")) + " x" + std::to_string(amount));
     UIController* ui = UIController::Instance.Get();
     auto later = [callback] { TaskUtil::Delay(kCallbackDelay, callback); };
+    SettingsStore::Transaction together;  // a prize of several values lands whole
     switch (rewardType) {
         case RewardType::Coin:
             if (ui) {

@@ -12,6 +12,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/Bridge.h"
@@ -79,6 +80,8 @@ void RoomCellView::OnCellClick() {
         } else if (UnlockType == RoomUnlockType::Coin) {
             UIController* ui = UIController::Instance.Get();
             if (LocalStorage::Coin() >= kPrice) {
+                // The coins go and the item comes in one write: a kill leaves both or neither.
+                SettingsStore::Transaction together;
                 if (ui) ui->OnCoinChanged(-kPrice, true);
                 rooms->ChangeItemOfRoom(this, true);
             } else if (ui && ui->shopCoinPopup) {

@@ -12,9 +12,11 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFades.h"
@@ -24,6 +26,12 @@
 #include "ui/MainMenu.h"
 #include "ui/UIController.h"
 #include "ui/Win.h"
+
+namespace {
+const Message kLivingRoom("LIVING ROOM", "Scenes/Main:Canvas/Rooms/Container/TopBar/Title");
+const Message kBathroom("BATHROOM", "Scenes/Main:Canvas/Rooms/Container/TopBar/Title");
+const Message kBedroom("BEDROOM", "Scenes/Main:Canvas/Rooms/Container/TopBar/Title");
+}  // namespace
 
 void RoomPopup::Describe(TypeBuilder<RoomPopup>& t) {
     t.Field("_container", &RoomPopup::_container)
@@ -218,7 +226,7 @@ void RoomPopup::ChangeRoom(int ID) {
         SetActive(rightButton, false);
     }
     if (Text* title = roomTittleText.Get())
-        title->SetText(ID == 1 ? "LIVING ROOM" : ID == 2 ? "BATHROOM" : "BEDROOM");
+        title->SetText(ID == 1 ? kLivingRoom.english : ID == 2 ? kBathroom.english : kBedroom.english);
     // The room's pictures are made now, under the fade that covers the opening, a slice at a time in a
     // window (the fade waits for the rest).
     Renderer2D::PreparePicturesWithin(GameController::kPictureSlice);
@@ -238,6 +246,7 @@ void RoomPopup::ChangeItemOfRoom(RoomCellView* item, bool isChoose) {
     Room* room = CurrentRoom();
     if (!item || !room || room->ID != item->RoomID) return;
     const int id = item->CellID;
+    SettingsStore::Transaction together;  // unlocked and placed land together
     if (!IsUnlocked(id)) {
         ListRoomUnlocks.push_back(id);
         LocalStorage::SetListRoomUnlocks(ListRoomUnlocks);

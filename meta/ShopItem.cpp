@@ -131,6 +131,7 @@ void ShopItem::SetUsingItem() {
 }
 
 void ShopItem::UnlockItem() {
+    SettingsStore::Transaction together;  // unlocked and worn land together
     SaveItemStatus(1);
     SetUsingItem();
 }

@@ -5,6 +5,7 @@
 #include "meta/ShopItemManager.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "services/Bridge.h"
 #include "ui/GamePlay.h"
@@ -55,6 +56,7 @@ void ShopUnlockItem::OnItemClick() {
         if (!self) return;
         ShopItem* item = self->_currentItem.Get();
         if (!item) return;
+        SettingsStore::Transaction together;  // unlocked and worn land together
         item->SaveItemStatus(1);
         item->SetUsingItem();
         self->sceneObject()->SetActive(false);
@@ -65,6 +67,7 @@ void ShopUnlockItem::OnItemClick() {
 void ShopUnlockItem::OnUnlockItem() {
     ShopItem* item = _currentItem.Get();
     if (!item) return;
+    SettingsStore::Transaction together;
     item->SaveItemStatus(1);
     item->SetUsingItem();
 }

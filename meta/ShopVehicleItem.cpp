@@ -98,6 +98,7 @@ void ShopVehicleItem::OnclickItemInShop() {
 }
 
 void ShopVehicleItem::UnlockItem() {
+    SettingsStore::Transaction together;  // unlocked and chosen land together
     SaveItemStatus(1);
     SetChoosing();
 }

@@ -20,11 +20,12 @@ declare -A allowed=(
   [physics]="content log run scene time"
   [audio]="content log run scene time"
   [render]="content log run scene time tween"
-  [ui]="content input log render run scene time tween"
+  [i18n]="log"
+  [ui]="content i18n input log render run scene time tween"
   [skeleton]="content log render run scene time tween ui"
-  [sdk]="content input log render run scene storage time tween ui"
+  [sdk]="content i18n input log render run scene storage time tween ui"
   [video]="content log render run scene time ui"
-  [frontend]="audio content input log net physics render run scene skeleton storage time tween ui"
+  [frontend]="audio content i18n input log net physics render run scene skeleton storage time tween ui"
 )
 
 # The game half: each folder and the folders of the game it may include, one way.

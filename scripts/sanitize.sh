@@ -29,14 +29,14 @@ for corpus in fuzz/corpus/*/; do
   target="$(basename "$corpus")"
   cp -r "$corpus" "$work/$target"
   echo "Fuzzing $target for ${FUZZ_SECONDS} s"
-  # The system's SDL2_image SVG reader can crash on mutated input (a SEGV inside the library, not in
-  # our code; see the architecture notes), so its target replays its corpus only until that reader is
-  # guarded; the others mutate.
   budget=(-max_total_time="$FUZZ_SECONDS")
-  [ "$target" = fuzz_svg ] && budget=(-runs=0)
   (cd "$work" && "$OLDPWD/build-asan/$target" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 \
      -print_final_stats=1 "$work/$target" 2>"$work/$target.log") || {
     tail -60 "$work/$target.log"
+    # The input that failed outlives the work folder, to be replayed and kept in the corpus.
+    mkdir -p build-asan/fuzz-findings
+    cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* build-asan/fuzz-findings/ 2>/dev/null || true
+    echo "Failing inputs of $target, if any: build-asan/fuzz-findings/" >&2
     echo "Fuzz target $target found a fault" >&2
     exit 1
   }

@@ -9,7 +9,7 @@ PACKAGES=(
   fonts-noto-color-emoji fonts-quicksand fonts-dejavu-core
   libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev
   libcurl4-openssl-dev libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  xvfb xauth openbox xdotool jq util-linux bsdextrautils
+  xvfb xauth openbox xdotool jq util-linux bsdextrautils gettext
   clang libclang-rt-14-dev
 )
 

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 
-PACKAGES=(emscripten chromium dpkg-dev tcl librsvg2-bin fonts-quicksand fonts-dejavu-core gzip)
+PACKAGES=(emscripten chromium dpkg-dev tcl librsvg2-bin fonts-quicksand fonts-dejavu-core gzip gettext)
 command -v node >/dev/null || PACKAGES+=(nodejs)
 command -v npm >/dev/null || PACKAGES+=(npm)
 source scripts/install-missing.sh

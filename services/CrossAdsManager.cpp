@@ -1,11 +1,14 @@
 #include "services/CrossAdsManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/content/Resources.h"
 #include "platform/content/StaticInstances.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Camera.h"
@@ -121,6 +124,11 @@ std::vector<std::optional<CrossAdsInfo>> CrossAdsManager::Parse(const std::strin
     std::vector<std::optional<CrossAdsInfo>> list;
     if (value.empty()) return list;
     for (const std::string& part : Split(value, ';')) {
+        // Each record may start a download of its own: a long text must not start thousands.
+        if (list.size() == kMaxRecords) {
+            Log::Warningf("Cross promotion records after the first {} skipped", kMaxRecords);
+            break;
+        }
         const std::vector<std::string> pieces = Split(part, '-');
         const std::optional<int> id = pieces.empty() ? std::nullopt : WholeNumber(pieces[0]);
         if (pieces.size() < 4 || !id) {
@@ -192,19 +200,31 @@ void CrossAdsManager::SetCrossAdsTotal(int total) {
 std::optional<CrossAdsInfo> CrossAdsManager::LoadCrossAdsInfo(int index) const {
     const std::string text = SettingsStore::Current().GetString(CROSS_ADS_INFO + std::to_string(index));
     if (text.empty()) return std::nullopt;
+    std::optional<CrossAdsInfo> info = ReadStored(text);
+    if (!info) Log::Error("Can't load Cross Ads Info");
+    return info;
+}
+
+std::optional<CrossAdsInfo> CrossAdsManager::ReadStored(const std::string& text) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    try {
-        if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not an object");
-        CrossAdsInfo info;
-        info.id = j.at("id").get<int>();
-        info.videoUrl = j.at("videoUrl").get<std::string>();
-        info.gameUrl = j.at("gameUrl").get<std::string>();
-        info.gameName = j.at("gameName").get<std::string>();
-        return info;
-    } catch (const std::exception&) {
-        Log::Error("Can't load Cross Ads Info");
-        return std::nullopt;
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    // The settings file is read as found: every member is checked for its kind, and the id (which
+    // names a file) for a whole number in range, before any is converted.
+    const auto id = j.find("id");
+    if (id == j.end() || !id->is_number_integer()) return std::nullopt;
+    constexpr int64_t kLargest = std::numeric_limits<int>::max();
+    const bool inRange = id->is_number_unsigned() ? id->get<uint64_t>() <= uint64_t(kLargest)
+                                                  : id->get<int64_t>() >= 0 && id->get<int64_t>() <= kLargest;
+    if (!inRange) return std::nullopt;
+    CrossAdsInfo info;
+    info.id = int(id->get<int64_t>());
+    for (auto [name, field] : {std::pair{"videoUrl", &info.videoUrl}, std::pair{"gameUrl", &info.gameUrl},
+                               std::pair{"gameName", &info.gameName}}) {
+        const auto it = j.find(name);
+        if (it == j.end() || !it->is_string()) return std::nullopt;
+        *field = it->get<std::string>();
     }
+    return info;
 }
 
 void CrossAdsManager::SaveCrossAdsInfo(const CrossAdsInfo& info, int index) {
@@ -238,7 +258,8 @@ void CrossAdsManager::ShowCrossAds(RectTransform* container, float delay) {
 
     std::vector<CrossAdsInfo> candidates;
     std::error_code ec;
-    for (int i = 0; i < CrossAdsTotal(); ++i)
+    const int total = std::clamp(CrossAdsTotal(), 0, int(kMaxRecords));  // the stored count is read as found
+    for (int i = 0; i < total; ++i)
         if (auto info = LoadCrossAdsInfo(i); info && std::filesystem::exists(GetCachePath(*info), ec))
             candidates.push_back(*info);
     if (candidates.empty()) return;
@@ -280,11 +301,15 @@ void CrossAdsManager::HideCrossAds() {
     if (VideoPlayer* player = videoPlayer.Get()) player->Stop();
 }
 
+namespace {
+const Message kConnect("Connect Internet!");
+}  // namespace
+
 void CrossAdsManager::LoadLinkGame() {
     if (Reachability::IsReachable()) {
         UrlOpener::Open(input.gameUrl);
     } else if (Text* label = textGameName.Get()) {
-        label->text = "Connect Internet!";
+        label->text = kConnect.english;
     }
 }
 

@@ -64,8 +64,13 @@ class CrossAdsManager : public Singleton<CrossAdsManager> {
     std::optional<CrossAdsInfo> LoadCrossAdsInfo(int index) const;
     void SaveCrossAdsInfo(const CrossAdsInfo& info, int index);
     static std::filesystem::path GetCachePath(const CrossAdsInfo& info);
+    // A stored record's text; none when any member is missing, of another kind, or the id is not a
+    // whole number from 0 to the largest int.
+    static std::optional<CrossAdsInfo> ReadStored(const std::string& text);
 
-    // The records of a remote text, a slot each (empty for one that cannot be read).
+    // The records of a remote text, a slot each (empty for one that cannot be read), at most
+    // kMaxRecords.
+    static constexpr size_t kMaxRecords = 16;
     static std::vector<std::optional<CrossAdsInfo>> Parse(const std::string& value);
     // Downloads still running.
     size_t DownloadsRunning() const { return downloads_.size(); }

@@ -42,10 +42,6 @@ std::optional<DateTime> ParseDate(const std::string& text, const DateTime& now) 
     return date;
 }
 
-const char* TaskEnd(const SdkTask& task) {
-    return task.IsCanceled() ? "canceled" : task.IsFaulted() ? "faulted" : "completed";
-}
-
 }  // namespace
 
 void ServicesManager::Describe(TypeBuilder<ServicesManager>& t) {
@@ -162,7 +158,7 @@ void ServicesManager::ApplyValues() {
     Log::Infof("Remote data loaded and ready (last fetch time {}).", info.fetchTime.ToRoundTrip());
     for (const std::string& key : remoteConfig_->Keys()) {
         const std::string value = remoteConfig_->GetValue(key);
-        Log::Info("key: " + key + " - " + value);
+        Log::Info("key: " + Log::OneLine(key) + " - " + Log::OneLine(value));
         if (key == "ad_inhouse") {
             if (!value.empty())
                 if (CrossAdsManager* cross = CrossAdsManager::Instance()) cross->InitCrossAds(value);
@@ -171,6 +167,13 @@ void ServicesManager::ApplyValues() {
             const std::optional<int> number = WholeNumber(value);
             if (!number) {
                 Log::Warningf("Remote value of {} is not a whole number: ignored", key);
+                continue;
+            }
+            // A time-out of zero or less would make every loaded video stale at once, and one past an
+            // hour keeps a video the network has long expired.
+            if (key == "ad_timeout" && (*number < 1 || *number > kMaxAdTimeOutSeconds)) {
+                Log::Warningf("Remote value of ad_timeout is out of range (1 to {} s): ignored",
+                              kMaxAdTimeOutSeconds);
                 continue;
             }
             // Only a manager that is there: the values are no reason to make one.

@@ -37,6 +37,8 @@ class ServicesManager : public Singleton<ServicesManager> {
     // The settings-store key of the remote configuration's address (http or https); without one
     // the values come from remote_config.json in the data folder.
     static constexpr const char* kRemoteConfigUrlKey = "slotfit.remote_config_url";
+    // The longest remote ad time-out taken, in seconds.
+    static constexpr int kMaxAdTimeOutSeconds = 3600;
 
     static void Describe(TypeBuilder<ServicesManager>& t);
     // The defaults registered before the fetch.

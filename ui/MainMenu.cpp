@@ -14,6 +14,7 @@
 #include "meta/SpinPopup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/frontend/FileTransfer.h"
+#include "platform/i18n/Language.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/PersistentFolder.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PlayerNotice.h"
+#include "platform/ui/Text.h"
 #include "services/Bridge.h"
 #include "services/CrossAdsEvent.h"
 #include "ui/CoinContainer.h"
@@ -72,6 +74,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
         .Field("musicImage", &MainMenu::musicImage)
         .Field("musicEnableSprite", &MainMenu::musicEnableSprite)
         .Field("musicDisableSprite", &MainMenu::musicDisableSprite)
+        .Field("languageLabel", &MainMenu::languageLabel)
         .Field("crossAds", &MainMenu::crossAds)
         .Field("settingGroupShowing", &MainMenu::settingGroupShowing)
         .Field("isPlaySettingAnim", &MainMenu::isPlaySettingAnim);
@@ -89,6 +92,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
         .Method("OnClickPrivacyPolicy", &MainMenu::OnClickPrivacyPolicy)
         .Method("OnClickDownloadProgress", &MainMenu::OnClickDownloadProgress)
         .Method("OnClickUploadProgress", &MainMenu::OnClickUploadProgress)
+        .Method("OnClickLanguage", &MainMenu::OnClickLanguage)
         .Method("OnClickShopBtn", &MainMenu::OnClickShopBtn)
         .Method("OnClickBtnDaily", &MainMenu::OnClickBtnDaily)
         .Method("OnClickBtnSpin", &MainMenu::OnClickBtnSpin)
@@ -102,6 +106,18 @@ void MainMenu::Start() {
         if (Button* button = b.Get()) button->sceneObject()->SetActive(transfers);
     UpdateSoundState();
     UpdateMusicState();
+    UpdateLanguageLabel();
+}
+
+void MainMenu::UpdateLanguageLabel() {
+    if (Text* label = languageLabel.Get()) label->SetText(Language::Info(Language::Current()).label);
+}
+
+void MainMenu::OnClickLanguage() {
+    const std::string next = Language::Next(Language::Current());
+    Language::Set(next);
+    SettingsStore::Current().SetString(Language::kSettingKey, next);
+    UpdateLanguageLabel();
 }
 
 void MainMenu::OnOpen() {
@@ -110,6 +126,7 @@ void MainMenu::OnOpen() {
     ResetZoomSetting();
     UpdateSoundState();
     UpdateMusicState();
+    UpdateLanguageLabel();
     Ref<MainMenu> self(this);
     TaskUtil::Delay(kCrossAdsDelay, [self] {
         // A menu closed meanwhile has already hidden the promotion.

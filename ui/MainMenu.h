@@ -1,6 +1,6 @@
-// The title screen: Play, a settings group (sound, music, the privacy page, and where the platform can
-// hand files to the player, the progress download and upload) that springs out of the settings
-// button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
+// The title screen: Play, a settings group (sound, music, the privacy page, the language, and where
+// the platform can hand files to the player, the progress download and upload) that springs out of
+// the settings button, and the entries to the shop, the daily reward, the lucky spin and the rooms.
 //
 // Each settings button carries two content-made tween animations: "Out" shows it, "In" hides it.
 // While one runs (0.5 s) taps on the settings button are ignored, so a double tap opens it once.
@@ -17,6 +17,7 @@ class TypeBuilder;
 class Button;
 class Image;
 class Sprite;
+class Text;
 
 class MainMenu : public BaseUI {
   public:
@@ -29,6 +30,8 @@ class MainMenu : public BaseUI {
     Ref<Image> musicImage;
     std::shared_ptr<Sprite> musicEnableSprite;
     std::shared_ptr<Sprite> musicDisableSprite;
+    // The language button's label: the current language's short name.
+    Ref<Text> languageLabel;
     // The cross-promotion slot, reached by its operations' names.
     Ref<CrossAdsEvent> crossAds;
     bool settingGroupShowing = false;
@@ -46,6 +49,7 @@ class MainMenu : public BaseUI {
     void ZoomOutSetting();
     void UpdateSoundState();
     void UpdateMusicState();
+    void UpdateLanguageLabel();
 
     void OnClickPlay();
     void OnClickSetting();
@@ -56,6 +60,8 @@ class MainMenu : public BaseUI {
     // in place of the current progress, all or nothing; the game then starts again on it.
     void OnClickDownloadProgress();
     void OnClickUploadProgress();
+    // The next language: every text shown changes at once, and the choice is stored.
+    void OnClickLanguage();
     void OnClickShopBtn();
     void OnClickBtnDaily();
     void OnClickBtnSpin();

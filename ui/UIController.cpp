@@ -22,6 +22,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/ShownVideo.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -120,6 +121,7 @@ void UIController::OnStart() {
 }
 
 void UIController::OnCoinChanged(int value, bool isUpdateCoinText) {
+    SettingsStore::Transaction together;  // the balance and the running total land as one
     LocalStorage::SetCoin(LocalStorage::SaturatingAdd(LocalStorage::Coin(), value));
     // The same signed amount: spending here lowers the total too.
     LocalStorage::SetTotalCoinEarned(LocalStorage::SaturatingAdd(LocalStorage::TotalCoinEarned(), value));

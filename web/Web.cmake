@@ -36,6 +36,9 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # One executable of every source: components register from static initialisers, so nothing may be
 # left out by an archive.
 add_executable(slotfit ${PLATFORM_SOURCES} ${GAME_SOURCES} ${SOLVER_SOURCES} ${APP_SOURCES})
+# The translations, compiled by msgfmt on the building machine and built in as on the desktop.
+include(${CMAKE_SOURCE_DIR}/po/Catalogs.cmake)
+slotfit_add_catalogs(slotfit)
 target_include_directories(slotfit PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(slotfit PRIVATE SLOTFIT_ASSETS_DIR="/assets" SLOTFIT_VERSION="${PROJECT_VERSION}")
 target_precompile_headers(slotfit PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <fmt/format.h> <SDL2/SDL.h>

@@ -8,6 +8,8 @@
 
 #include "game/check/LevelIndex.h"
 #include "platform/content/JsonNumber.h"
+#include "platform/i18n/Language.h"
+#include "platform/i18n/MoCatalog.h"
 #include "platform/render/FontCache.h"
 #include "platform/ui/TextFit.h"
 
@@ -138,17 +140,26 @@ void CaptionCheck::Check(const Json& scene, const std::vector<int>& levels,
                                    fmt::format("level {}'s caption \"{}\" is level {}'s too", n, seen->first,
                                                seen->second)});
                 if (!box) continue;
-                // One line in the caption's box at the game's font, shrunk no further than its smallest size.
-                const std::string caption = (*captions)[i].get<std::string>();
-                const TextFit fit = TextFit::Choose(box->style, caption, box->fontSize, box->minFontSize,
-                                                    int(box->size.x), int(box->size.y));
-                if (fit.wrapped || !fit.fits)
-                    out.push_back(
-                        {file, at + "/" + std::to_string(i),
-                         fmt::format("level {}'s caption \"{}\" is {} design pixels long at its smallest "
-                                     "size ({}), and its box at {} holds {}",
-                                     n, caption, TextFit::LineWidth(box->style, caption, box->minFontSize),
-                                     box->minFontSize, box->path, int(box->size.x))});
+                // One line in the caption's box at the game's font, shrunk no further than its smallest
+                // size, in every language.
+                const std::string english = (*captions)[i].get<std::string>();
+                for (const LanguageInfo& language : Language::All()) {
+                    const MoCatalog* catalog = Language::Catalog(language.code);
+                    const std::string* translated = catalog ? catalog->Find(english) : nullptr;
+                    const std::string& caption = translated ? *translated : english;
+                    if (language.code != std::string_view("en") && !translated)
+                        continue;  // a missing one is told apart
+                    const TextFit fit = TextFit::Choose(box->style, caption, box->fontSize, box->minFontSize,
+                                                        int(box->size.x), int(box->size.y));
+                    if (fit.wrapped || !fit.fits)
+                        out.push_back(
+                            {file, at + "/" + std::to_string(i),
+                             fmt::format("level {}'s caption in {} \"{}\" is {} design pixels long at "
+                                         "its smallest size ({}), and its box at {} holds {}",
+                                         n, language.code, caption,
+                                         TextFit::LineWidth(box->style, caption, box->minFontSize),
+                                         box->minFontSize, box->path, int(box->size.x))});
+                }
             }
             return;
         }

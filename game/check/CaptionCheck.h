@@ -1,6 +1,6 @@
 // The captions of Scenes/Main.json: every level that ships has one of its own (no two levels share
 // one), and it fits the gameplay screen's caption box on one line at the game's font, shrunk no further
-// than the caption's smallest size.
+// than the caption's smallest size, in English and in every catalog that translates it.
 #pragma once
 
 #include <vector>

@@ -23,6 +23,9 @@ class Log {
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Text from outside made safe for one log line: line breaks and other control characters become
+    // escapes (\n, \r, \t, \xNN), so a value cannot forge lines of its own.
+    static std::string OneLine(std::string_view text);
 
     template <typename... Args>
     static void Infof(fmt::format_string<Args...> f, Args&&... args) {

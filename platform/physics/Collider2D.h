@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
 
@@ -15,6 +17,7 @@ class b2Fixture;
 class b2Shape;
 class PhysicsWorld;
 class Rigidbody2D;
+class Transform;
 
 class Collider2D : public Component {
   public:
@@ -61,4 +64,19 @@ class Collider2D : public Component {
     glm::vec2 builtScale_{1.0f};
     size_t worldIndex_ = 0;
     bool pending_ = false;
+
+    // The local placements of the object and its ancestors when the pose was last read, nearest
+    // first, and that pose: the same chain gives the same pose, so a collider whose transforms did not
+    // move costs no matrix products to follow.
+    struct Placement {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Placement> readChain_;
+    glm::vec2 readPosition_{0.0f};
+    float readZ_ = 0.0f;
+    float readAngle_ = 0.0f;
+    glm::vec2 readScale_{1.0f};
 };

@@ -332,8 +332,37 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     }
 }
 
-void PhysicsWorld::SyncCollider(Collider2D* c) {
+PhysicsWorld::Pose PhysicsWorld::FollowedPose(Collider2D* c) {
+    auto& chain = c->readChain_;
+    size_t i = 0;
+    const Transform* t = &c->transform();
+    for (; t && i < chain.size(); t = t->Parent(), ++i) {
+        const Collider2D::Placement& p = chain[i];
+        if (p.transform != t || p.position != t->localPosition || p.rotation != t->localRotation ||
+            p.scale != t->localScale)
+            break;
+    }
+    if (!t && i == chain.size() && !chain.empty()) {
+        Pose pose;
+        pose.position = c->readPosition_;
+        pose.z = c->readZ_;
+        pose.angle = c->readAngle_;
+        pose.scale = c->readScale_;
+        return pose;
+    }
     const Pose pose = Pose::Of(c->transform());
+    chain.clear();
+    for (const Transform* t = &c->transform(); t; t = t->Parent())
+        chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    c->readPosition_ = pose.position;
+    c->readZ_ = pose.z;
+    c->readAngle_ = pose.angle;
+    c->readScale_ = pose.scale;
+    return pose;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D* c) {
+    const Pose pose = FollowedPose(c);
     const bool rescaled = glm::any(glm::greaterThan(glm::abs(pose.scale - c->builtScale_),
                                                     glm::vec2(1e-4f) * glm::max(glm::abs(pose.scale), 1.0f)));
     // A Rigidbody2D coming or going re-queues its object's colliders, so attachment needs no check here.

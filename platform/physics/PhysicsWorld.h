@@ -77,6 +77,8 @@ class PhysicsWorld : public EngineSystem {
     void CreateBody(Rigidbody2D* rb);
     void SyncBody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
+    // The collider's world pose, read again only when a transform of its chain changed.
+    static Pose FollowedPose(Collider2D* c);
     void WriteBack();
     void Deliver();
 

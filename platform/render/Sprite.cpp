@@ -20,6 +20,7 @@
 #include "platform/render/FontCache.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/SpriteAssets.h"
+#include "platform/render/SvgGuard.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +159,8 @@ std::shared_ptr<Sprite> Sprite::Open(const std::string& path) {
             s->Fail(error == "not found" ? "file not found" : error);
         } else if (!SpriteAssets::SvgSize(text, s->size_, error)) {
             s->Fail(error);
+        } else if (!SvgGuard::Check(text, error)) {
+            s->Fail(error);  // never handed to the SVG reader
         } else {
             s->kind_ = Kind::Svg;
             s->svgText_.assign(text.begin(), text.end());

@@ -16,6 +16,7 @@
 
 #include "platform/content/FileRead.h"
 #include "platform/content/Resources.h"
+#include "platform/render/SvgGuard.h"
 
 namespace fs = std::filesystem;
 
@@ -300,6 +301,7 @@ bool SpriteAssets::CheckFile(const std::string& fileIn, std::string& error) {
     glm::vec2 size;
     if (!SvgSize(text, size, error)) return false;
     if (!CheckGradients(text, error)) return false;
+    if (!SvgGuard::Check(text, error)) return false;
     // Rasterise small and look for any covered pixel: a file the reader cannot make sense of draws nothing.
     const float k = 64.0f / std::max(size.x, size.y);
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));

@@ -26,6 +26,7 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    owner_->GetScene()->Changed();
     Engine* e = owner_->GetScene()->GetEngine();
     if (enabled)
         e->CallEnable(this);

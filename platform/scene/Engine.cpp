@@ -153,6 +153,7 @@ void Engine::RequestDestroy(SceneObject* object) {
     SLOTFIT_CHECK_MAIN_THREAD();
     if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
+    scene_.Changed();
     pendingDestroy_.push_back(object);
     pendingDestroyTokens_.push_back(object->Token());
 }
@@ -190,6 +191,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyComponentNow(Component* c, bool objectGoing) {
     c->destroyRequested_ = true;
+    scene_.Changed();
     routines_.StopAll(c);
     CallDisable(c);
     if (c->awakened_) Invoke(c, "OnDestroy", &Component::OnDestroy);
@@ -205,6 +207,7 @@ void Engine::DestroyComponentNow(Component* c, bool objectGoing) {
         auto& comps = c->owner_->components_;
         auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
         if (it != comps.end()) comps.erase(it);  // frees it
+        scene_.Changed();
     }
 }
 
@@ -217,6 +220,7 @@ void Engine::DestroyNow(SceneObject* object) {
         stack.pop_back();
         subtree.push_back(o);
         o->destroyRequested_ = true;
+        scene_.Changed();
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
     auto token = object->Token();
@@ -237,6 +241,7 @@ void Engine::DestroyNow(SceneObject* object) {
     } else {
         scene_.DetachRoot(object);  // the returned owner frees it
     }
+    scene_.Changed();
 }
 
 void Engine::RunStarts() {
@@ -255,6 +260,7 @@ void Engine::RunStarts() {
             continue;
         }
         c->started_ = true;
+        scene_.Changed();  // it is now due for the frame hooks
         Invoke(c, "Start", &Component::Start);
         // A Start may destroy what follows; the destroy only marks it, so the pointers stay valid.
     }
@@ -267,12 +273,30 @@ void Engine::RunStarts() {
 void Engine::RunFrameHook(const char* hook, void (Component::*fn)()) {
     auto& list = scene_.components_;
     const size_t n = list.size();  // what is created during the loop waits for the next frame
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
-            continue;
-        Invoke(c, hook, fn);
+    auto isDue = [](const Component* c) {
+        return c && c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_;
+    };
+    const uint64_t revision = scene_.Revision();
+    if (due_.revision != revision) {
+        due_.components.clear();
+        due_.places.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (isDue(list[i])) {
+                due_.components.push_back(list[i]);
+                due_.places.push_back(i);
+            }
+        due_.revision = revision;
     }
+    size_t next = 0;  // the place in the scene's list after the last one called
+    for (size_t k = 0; k < due_.components.size() && scene_.Revision() == revision; ++k) {
+        Invoke(due_.components[k], hook, fn);
+        next = due_.places[k] + 1;
+    }
+    if (scene_.Revision() == revision) return;
+    // A hook changed what is due: the rest of the frame walks the scene's list, checking each as it
+    // comes.
+    for (size_t i = next; i < n && i < list.size(); ++i)
+        if (isDue(list[i])) Invoke(list[i], hook, fn);
 }
 
 void Engine::Step(double seconds) {

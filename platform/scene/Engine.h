@@ -99,6 +99,15 @@ class Engine {
     void RunStarts();
     // Update or LateUpdate of every started, enabled, active component in creation order.
     void RunFrameHook(const char* hook, void (Component::*fn)());
+    // The components a frame hook is due for, as of a scene revision, with their places in the
+    // scene's list: most of a scene is inactive, and checking every component twice a frame was a
+    // large part of a frame.
+    struct DueComponents {
+        uint64_t revision = 0;
+        std::vector<Component*> components;
+        std::vector<size_t> places;
+    };
+    DueComponents due_;
 
     class CurrentScope;
     static void SetCurrent(Engine* e);

@@ -1,9 +1,15 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/MainThread.h"
+
+uint64_t Scene::NextRevision() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Scene::~Scene() {
     Clear();
@@ -13,6 +19,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     SLOTFIT_CHECK_MAIN_THREAD();
     auto obj = std::make_unique<SceneObject>(this, std::move(name));
     SceneObject* raw = obj.get();
+    Changed();
     if (parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -39,11 +46,13 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* o) {
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
+    Changed();
     return owned;
 }
 
 void Scene::AddRoot(std::unique_ptr<SceneObject> o, int index) {
     SLOTFIT_CHECK_MAIN_THREAD();
+    Changed();
     if (index < 0 || index >= int(roots_.size()))
         roots_.push_back(std::move(o));
     else
@@ -62,4 +71,5 @@ void Scene::Clear() {
     }
     components_.clear();
     componentsHaveHoles_ = false;
+    Changed();
 }

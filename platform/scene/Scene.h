@@ -1,6 +1,7 @@
 // The one scene: root objects, and every live component in creation order for the frame loop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ class Engine;
 
 class Scene {
   public:
-    explicit Scene(Engine* engine) : engine_(engine) {}
+    explicit Scene(Engine* engine) : engine_(engine), revision_(NextRevision()) {}
     ~Scene();
 
     Engine* GetEngine() const { return engine_; }
@@ -42,13 +43,21 @@ class Scene {
     }
 
     size_t ComponentCount() const { return components_.size(); }
+    // Moves on whenever an object or component comes or goes, an object moves in the hierarchy, or
+    // one is activated, deactivated, enabled or disabled. Caches of what the hierarchy holds keep the
+    // revision they were made at; values are unique over all scenes, so one made for another scene at
+    // the same address never matches.
+    uint64_t Revision() const { return revision_; }
     // Destroys everything at once (shutdown, tests).
     void Clear();
 
   private:
     friend class SceneObject;
+    friend class Component;
     friend class Engine;
 
+    static uint64_t NextRevision();
+    void Changed() { revision_ = NextRevision(); }
     std::unique_ptr<SceneObject> DetachRoot(SceneObject* o);
     void AddRoot(std::unique_ptr<SceneObject> o, int index = -1);
 
@@ -56,4 +65,5 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed, compacted each frame
     bool componentsHaveHoles_ = false;
+    uint64_t revision_;
 };

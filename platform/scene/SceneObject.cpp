@@ -21,6 +21,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     raw->registryIndex_ = scene_->components_.size();
     scene_->components_.push_back(raw);
+    scene_->Changed();
     scene_->engine_->OnComponentAdded(raw);
 }
 
@@ -37,6 +38,7 @@ void SceneObject::ApplyActivation() {
     std::vector<SceneObject*> changed;
     Propagate(changed);
     if (changed.empty()) return;
+    scene_->Changed();
     if (activeInHierarchy_)
         scene_->engine_->Activate(changed);
     else
@@ -93,6 +95,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         self = scene_->DetachRoot(this);
     }
     parent_ = parent;
+    scene_->Changed();
     if (parent)
         parent->children_.push_back(std::move(self));
     else
@@ -126,4 +129,5 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[size_t(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
+    scene_->Changed();
 }

@@ -41,9 +41,11 @@ class RemoteConfigSdk {
     std::vector<std::string> Keys() const;
     std::string GetValue(const std::string& key) const;
 
-  private:
+    // The remote answer's text values: false, and why, when it is not one JSON object.
     static bool ParseRemote(const std::string& text, std::map<std::string, std::string>& values,
                             std::string& why);
+
+  private:
     // The worker: ends the fetch with the answer read (or not, and why).
     void Finish(SdkTask task, const DateTime& now, bool read, const std::string& text, std::string why);
 

@@ -4,12 +4,21 @@
 
 #include "platform/content/Resources.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/AdNetworkSimulator.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+
+namespace {
+const Message kTitle("Sponsored video · %s", "Templates/RewardedVideo:Title");
+const Message kRewardIn("Reward in %d s", "Templates/RewardedVideo:Countdown");
+const Message kEarned("Reward earned", "Templates/RewardedVideo:Countdown");
+const Message kClose("Close", "Templates/RewardedVideo:BtnClose/Label");
+const Message kSkip("Skip", "Templates/RewardedVideo:BtnClose/Label");
+}  // namespace
 
 void ShownVideo::Describe(TypeBuilder<ShownVideo>& t) {
     t.Field("countdownText", &ShownVideo::countdownText)
@@ -29,7 +38,7 @@ ShownVideo* ShownVideo::Open(AdNetworkSimulator* network, const std::string& tit
     if (!video) video = root->AddComponent<ShownVideo>();
     video->network_ = network;
     video->seconds_ = seconds;
-    if (Text* t = video->titleText.Get()) t->SetText("Sponsored video · " + title);
+    if (Text* t = video->titleText.Get()) t->SetFormat(kTitle, {title});
     video->Refresh();
     return video;
 }
@@ -73,7 +82,6 @@ void ShownVideo::Complete() {
 
 void ShownVideo::Refresh() {
     if (Text* t = countdownText.Get())
-        t->SetText(finished_ ? "Reward earned"
-                             : "Reward in " + std::to_string(int(std::ceil(Remaining()))) + " s");
-    if (Text* t = closeLabel.Get()) t->SetText(finished_ ? "Close" : "Skip");
+        t->SetFormat(finished_ ? kEarned : kRewardIn, {std::to_string(int(std::ceil(Remaining())))});
+    if (Text* t = closeLabel.Get()) t->SetText(finished_ ? kClose.english : kSkip.english);
 }

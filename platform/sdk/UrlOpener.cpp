@@ -15,16 +15,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/i18n/Message.h"
 #include "platform/log/Log.h"
 #include "platform/ui/PlayerNotice.h"
 
 namespace {
 
 std::atomic<bool> desktop{false};
+const Message kNotOpened("The page could not be opened (%s). Open %s in a browser yourself.");
 
 bool Failed(const std::string& url, const std::string& why) {
     Log::Errorf("Could not open {}: {}", url, why);
-    PlayerNotice::Post("The page could not be opened (" + why + "). Open " + url + " in a browser yourself.");
+    PlayerNotice::Post(kNotOpened, {why, url});
     return false;
 }
 

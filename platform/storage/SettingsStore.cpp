@@ -410,6 +410,7 @@ bool SettingsStore::FlushPending() {
             return false;
         }
         pendingDeleteAll_ = false;
+        ++fileTransactions_;
         return true;
     }
     // Several values go in one transaction, so the kinds of one key never land apart.
@@ -462,6 +463,7 @@ bool SettingsStore::FlushPending() {
         return false;
     }
     writesSinceCheckpoint_ += int(pending_.size());
+    ++fileTransactions_;
     pending_.clear();
     pendingDeleteAll_ = false;
     if (writesSinceCheckpoint_ >= (deferCheckpoints_ ? kDeferredLimit : kCheckpointEvery)) Checkpoint();

@@ -109,6 +109,12 @@ class SettingsStore {
     std::string SaveProblem() const;
     // Where Open moved an unusable file (empty when it did not), so the player can be told.
     std::filesystem::path SetAside() const;
+    // File transactions that wrote values so far (one a lone write, one a Transaction), so a grant can
+    // be shown to land whole.
+    uint64_t FileTransactions() const {
+        std::lock_guard lock(mutex_);
+        return fileTransactions_;
+    }
     // Goes up by one each time saving starts to fail, so a notice can show once per stretch.
     uint64_t FailureStretch() const { return failureStretch_.load(std::memory_order_acquire); }
 
@@ -188,6 +194,7 @@ class SettingsStore {
     int transactionDepth_ = 0;
     std::set<std::pair<int, std::string>> pending_;  // (kind, key) whose file copy is stale
     int writesSinceCheckpoint_ = 0;
+    uint64_t fileTransactions_ = 0;
     bool deferCheckpoints_ = false;
     std::string saveProblem_;
     std::atomic<bool> savingFails_{false};

@@ -23,12 +23,18 @@ float CanvasGroup::GroupAlpha(const SceneObject* o) {
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const SceneObject* o) {
+    std::vector<CanvasGroup*> groups;
     for (; o; o = o->Parent())
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) return true;
-        }
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) groups.push_back(g);
+    return AllowInteraction(groups);
+}
+
+bool CanvasGroup::AllowInteraction(const std::vector<CanvasGroup*>& nearestFirst) {
+    for (const CanvasGroup* g : nearestFirst) {
+        if (!g->Enabled()) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) return true;
+    }
     return true;
 }
 

@@ -3,6 +3,8 @@
 // ignoreParentGroups stops the walk up at this group.
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Component.h"
 
 template <typename T>
@@ -23,5 +25,7 @@ class CanvasGroup : public Component {
     // The product of the group alphas at and above `object` (enabled groups only).
     static float GroupAlpha(const SceneObject* object);
     static bool GroupsAllowInteraction(const SceneObject* object);
+    // The same over groups already found, nearest first.
+    static bool AllowInteraction(const std::vector<CanvasGroup*>& nearestFirst);
     static bool GroupsBlockRaycasts(const SceneObject* object);
 };

@@ -35,10 +35,12 @@ glm::vec2 Reference(const RectTransform& r, const P& p) {
     return glm::mix(a0, a1, r.pivot);
 }
 
-// The object's own rectangle, found by exact type first (a cheap test) before the general lookup.
+// The object's own rectangle, found by exact type (nothing derives from RectTransform), which is far
+// cheaper than a dynamic cast on every component of every laid-out object each frame.
 RectTransform* RectOf(const SceneObject* o) {
     for (const auto& c : o->Components())
-        if (typeid(*c) == typeid(RectTransform)) return o->GetComponent<RectTransform>();
+        if (typeid(*c) == typeid(RectTransform) && !c->DestroyRequested())
+            return static_cast<RectTransform*>(c.get());
     return nullptr;
 }
 

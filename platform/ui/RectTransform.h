@@ -46,7 +46,7 @@ struct UIRect {
     }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};

@@ -7,6 +7,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/i18n/Language.h"
+#include "platform/i18n/Message.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/FontCache.h"
 #include "platform/scene/SceneObject.h"
@@ -20,7 +22,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("bestFit", &Text::bestFit)
-        .Field("minFontSize", &Text::minFontSize);
+        .Field("minFontSize", &Text::minFontSize)
+        .Field("translate", &Text::translate);
     DescribeBase(t);
 }
 SLOTFIT_COMPONENT(Text);
@@ -34,6 +37,27 @@ void Text::DropRaster() {
     raster_ = {};
     for (SizedRaster& r : otherSizes_) SDL_FreeSurface(r.raster.surface);
     otherSizes_.clear();
+}
+
+void Text::SetFormat(const Message& format, std::vector<std::string> args) {
+    format_ = format.english;
+    args_ = std::move(args);
+    formattedEnglish_ = format.English(args_);
+    text = formattedEnglish_;
+}
+
+const std::string& Text::Shown() const {
+    if (shownGeneration_ == Language::Generation() && shownFor_ == text) return shown_;
+    shownGeneration_ = Language::Generation();
+    shownFor_ = text;
+    // A format applies while the text is still what it made; a text set since is translated whole.
+    if (!translate)
+        shown_ = text;
+    else if (format_ && text == formattedEnglish_)
+        shown_ = Language::Format(Language::Translate(format_), args_);
+    else
+        shown_ = Language::Translate(text);
+    return shown_;
 }
 
 namespace {
@@ -50,6 +74,7 @@ int Row(TextAlignment a) {
 }  // namespace
 
 Raster Text::Render(int pixelSize, int wrapPixels) {
+    const std::string& text = Shown();
     if (text.empty() || pixelSize <= 0) {
         DropRaster();
         renderedText_.clear();
@@ -104,6 +129,7 @@ Raster Text::Render(int pixelSize, int wrapPixels) {
 }
 
 glm::vec2 Text::PreferredSize() const {
+    const std::string& text = Shown();
     TTF_Font* font = FontCache::Get(fontStyle, fontSize);
     if (!font || text.empty()) return glm::vec2(0.0f);
     int width = 0, lines = 0;
@@ -128,6 +154,7 @@ std::pair<int, int> Text::DrawnSize(float k) {
     const int pixelSize = int(std::lround(float(fontSize) * k));
     const int width = std::max(1, int(std::floor(r.width * k)));
     if (!bestFit) return {pixelSize, wrap ? width : 0};
+    const std::string& text = Shown();
     FitKey key{text,      fontStyle,
                pixelSize, int(std::lround(float(minFontSize) * k)),
                width,     std::max(1, int(std::floor(r.height * k)))};
@@ -142,7 +169,7 @@ std::pair<int, int> Text::DrawnSize(float k) {
 void Text::DrawUI(DrawContext& ctx, float groupAlpha) {
     const glm::vec4 c = DrawColor(groupAlpha);
     const RectTransform* rt = rectTransform();
-    if (c.a <= 0.0f || text.empty() || !rt) return;
+    if (c.a <= 0.0f || Shown().empty() || !rt) return;
     const UIRect r = rt->Rect();
     const glm::mat4 m = transform().LocalToWorldMatrix();
     // Target pixels per local unit, from the drawn length of the local x axis.

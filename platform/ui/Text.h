@@ -4,6 +4,8 @@
 // and alpha are applied when drawn). Texts are no ray-cast targets unless content says so: a label on
 // a button leaves the tap to the button's image. With bestFit, a text too long for its rectangle shrinks
 // to fit on one line, down to minFontSize, and past that wraps inside it (TextFit).
+// `text` is the English source; what is drawn is its translation in the current language (Language),
+// looked up again when the language changes, so every live text follows a switch at once.
 #pragma once
 
 #include "platform/render/FontCache.h"
@@ -34,6 +36,8 @@ enum class TextAlignment : int {
     LowerRight,
 };
 
+class Message;
+
 class Text : public Graphic {
   public:
     std::string text;
@@ -43,12 +47,19 @@ class Text : public Graphic {
     bool wrap = true;
     bool bestFit = false;
     int minFontSize = 10;
+    // False for a text that is no sentence of the game's (a language's own name, a number).
+    bool translate = true;
 
     Text() { raycastTarget = false; }
     ~Text() override;
     static void Describe(TypeBuilder<Text>& t);
 
     void SetText(const std::string& value) { text = value; }
+    // A text built from numbers: `text` becomes the English form, and the shown one is the format in
+    // the current language with the same arguments.
+    void SetFormat(const Message& format, std::vector<std::string> args);
+    // What is drawn: the translation of `text` (or of the format, arguments put in).
+    const std::string& Shown() const;
     // The size the text needs unwrapped, in canvas units.
     glm::vec2 PreferredSize() const;
 
@@ -60,6 +71,13 @@ class Text : public Graphic {
 
   private:
     void DropRaster();
+    const char* format_ = nullptr;
+    std::vector<std::string> args_;
+    std::string formattedEnglish_;
+    // The shown text, kept until `text` or the language changes.
+    mutable std::string shown_;
+    mutable std::string shownFor_;
+    mutable uint64_t shownGeneration_ = ~uint64_t(0);
     Raster raster_;
     // The last few sizes (and wrap widths) of the same text: a pulsing or zooming text steps back and
     // forth between neighbouring pixel sizes and finds them here instead of laying the glyphs out again.

@@ -1,10 +1,22 @@
 #include "platform/ui/UIControl.h"
 
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
+const std::vector<CanvasGroup*>& UIControl::Groups() const {
+    const uint64_t revision = sceneObject()->GetScene()->Revision();
+    if (revision != groupsRevision_) {
+        groups_.clear();
+        for (const SceneObject* o = sceneObject(); o; o = o->Parent())
+            for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) groups_.push_back(g);
+        groupsRevision_ = revision;
+    }
+    return groups_;
+}
+
 bool UIControl::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && CanvasGroup::GroupsAllowInteraction(sceneObject());
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowInteraction(Groups());
 }
 
 void UIControl::Awake() {

@@ -2,12 +2,17 @@
 // and the tint colours for normal, pressed and disabled states.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
+
+class CanvasGroup;
 
 class UIControl : public Component, public PointerDownHandler, public PointerUpHandler {
   public:
@@ -40,5 +45,12 @@ class UIControl : public Component, public PointerDownHandler, public PointerUpH
     void ApplyTint();
 
   private:
+    // The canvas groups on this object and above it, nearest first, as of a scene revision: every
+    // control asks each frame, and walking up with a type check on every component was most of a
+    // room frame.
+    const std::vector<CanvasGroup*>& Groups() const;
+
     bool pressed_ = false;
+    mutable std::vector<CanvasGroup*> groups_;
+    mutable uint64_t groupsRevision_ = 0;
 };

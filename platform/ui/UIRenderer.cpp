@@ -127,10 +127,26 @@ void WalkNode(SceneObject* o, WalkState state, const std::function<void(const UI
 }  // namespace
 
 std::vector<Canvas*> UIRenderer::RootCanvases(const Scene& scene) {
-    std::vector<Canvas*> out;
-    for (const auto& root : scene.Roots()) CollectCanvases(root.get(), out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Finding them walks the whole scene, and the pointer, the layout and the drawing each ask every
+    // frame: the list is kept until the hierarchy changes. The order is sorted on every call, since a
+    // canvas's sortingOrder may change without one.
+    struct Found {
+        const Scene* scene = nullptr;
+        uint64_t revision = 0;
+        std::vector<Canvas*> canvases;
+    };
+    thread_local Found found;
+    if (found.scene != &scene || found.revision != scene.Revision()) {
+        found.canvases.clear();
+        for (const auto& root : scene.Roots()) CollectCanvases(root.get(), found.canvases);
+        found.scene = &scene;
+        found.revision = scene.Revision();
+    }
+    std::vector<Canvas*> out = found.canvases;
+    // Stable and allocation-free for the few canvases there are.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t k = i; k > 0 && out[k - 1]->sortingOrder > out[k]->sortingOrder; --k)
+            std::swap(out[k - 1], out[k]);
     return out;
 }
 

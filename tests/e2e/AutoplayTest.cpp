@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DriverProcess.h"
 #include "game/check/LevelCheck.h"
@@ -77,6 +80,37 @@ TEST(AutoplayTest, RangesPlayJustThoseLevelsAndBadOnesAreRefused) {
         if (c.code == 0) {
             EXPECT_NE(run.output.find("of wall time"), std::string::npos) << run.output;
         }
+    }
+}
+
+// The soak's short form (scripts/soak.sh plays every level twenty times): a few levels twice with the
+// seeded extra input between them, every level won, no error line off the soak's expected list.
+TEST(AutoplayTest, ASoakWithExtraInputWinsEveryLevelAndLogsOnlyExpectedErrors) {
+    TempFolder data;
+    const std::string command = std::string(SLOTFIT_BINARY) +
+                                " --autoplay 1-3 --soak 2 --seed 5 --data-dir '" + data.Path().string() +
+                                "' --clock 2027-01-05T10:00:00 2>&1";
+    std::string output;
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, p)) output += buffer;
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    EXPECT_NE(output.find("Soak: 2 runs, 0 with a level not won"), std::string::npos);
+    EXPECT_NE(output.find("Soak run 2 of 2: heap "), std::string::npos);
+
+    std::vector<std::string> expected;
+    std::ifstream list(std::string(SLOTFIT_ASSETS_DIR) + "/../scripts/soak-expected-errors.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) expected.push_back(line);
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("[error]") == std::string::npos) continue;
+        bool known = false;
+        for (const std::string& e : expected) known = known || line.find(e) != std::string::npos;
+        EXPECT_TRUE(known) << line;
     }
 }
 

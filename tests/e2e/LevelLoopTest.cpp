@@ -59,7 +59,7 @@ void GoToNextLevel(DriverProcess& game, int next) {
 }
 
 const char* kRoom = "Room/Room_1";
-const char* kSofaCell = "Canvas/Rooms/Container/Bottom/Room1Tab/Pages/Sofa/Sofa_Blue";
+const char* kSofaCell = "Canvas/Rooms/Container/Bottom/Room1Tab/Pages/Content/Sofa/Sofa_Blue";
 
 bool ActiveInScene(DriverProcess& game, const std::string& ref) {
     const Json found = game.Send({{"cmd", "find"}, {"ref", ref}});

@@ -139,7 +139,9 @@ class DailyTest : public SceneTest {
 TEST_F(DailyTest, FirstStartOffersDayOneWithTheBadgeAndPaysIt) {
     EXPECT_EQ(Claimable(), 1);
     EXPECT_TRUE(Badge());
+    const uint64_t writes = store.FileTransactions();
     Claim(1);
+    EXPECT_EQ(store.FileTransactions() - writes, 1u) << "the day and its gift land in one write";
     EXPECT_EQ(LocalStorage::Coin(), 10);
     EXPECT_EQ(StoredLastReward(), 1);
     EXPECT_EQ(Claimable(), 0);
@@ -229,7 +231,9 @@ TEST_F(DailyTest, QuestsCountTheDayClaimForPointsAndStartAfreshOnceAfterMidnight
     EXPECT_EQ(DailyQuestController::TrophyPointEarned(), 70);
     EXPECT_TRUE(T(0)->CanClaim());
     EXPECT_FALSE(T(1)->CanClaim());
+    const uint64_t writes = store.FileTransactions();
     T(0)->OnTrophyClick();
+    EXPECT_EQ(store.FileTransactions() - writes, 1u) << "claimed and paid land in one write";
     EXPECT_EQ(LocalStorage::Coin(), 25);
     EXPECT_EQ(DailyQuestController::TrophyPointClaim(), 30);
     DailyQuestController::SetTrophyPointEarned(130);

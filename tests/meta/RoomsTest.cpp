@@ -17,6 +17,7 @@
 #include "meta/RoomShopPopup.h"
 #include "meta/ShopCoinPopup.h"
 #include "meta/ShopVehicleItem.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Resources.h"
@@ -33,6 +34,8 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PageView.h"
+#include "platform/ui/UIPointerDispatcher.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TempFolder.h"
@@ -107,11 +110,12 @@ class RoomsTest : public ::testing::Test {
         auto entry = state ? state->GetCurrent(0) : nullptr;
         return entry ? entry->AnimationName() : std::string();
     }
-    bool SelectPlayed() {
+    bool SelectPlayed() { return Played(&SoundController::selectItem); }
+    bool Played(std::shared_ptr<AudioClip> SoundController::*which) {
         SoundController* s = SoundController::Instance.Get();
         if (!s || !s->audioSource) return false;
         for (const auto& clip : s->audioSource->PlayingOneShots())
-            if (clip == s->selectItem) return true;
+            if (clip == s->*which) return true;
         return false;
     }
     ShownVideo* WaitForVideo() {
@@ -196,6 +200,37 @@ TEST_F(RoomsTest, APlacedCellDoesNothingAndIsSilent) {
     EXPECT_TRUE(SelectPlayed()) << "an unlocked cell plays the sound";
 }
 
+// The cells of the shown group sit on a page view: a drag across them turns the page with its sound
+// and taps no cell; the page settles back, being the only one shown.
+TEST_F(RoomsTest, DraggingAcrossTheCellsPlaysThePageSoundAndTapsNoCell) {
+    UIPointerDispatcher::Install(engine);
+    StartOpen(500);
+    ASSERT_TRUE(Open(1));
+    SceneObject* pages = rooms->room1Tab->FindChild("Pages");
+    PageView* view = pages ? pages->GetComponent<PageView>() : nullptr;
+    ASSERT_TRUE(view);
+    RoomCellView* cell = nullptr;
+    for (const Ref<RoomCellView>& c : rooms->roomsCellView)
+        if (c && c->RoomID == 1 && c->sceneObject()->ActiveInHierarchy()) cell = c.Get();
+    ASSERT_TRUE(cell);
+    engine.RunFrames(30);
+    const auto actives = rooms->ListRoomActives;
+    const glm::vec2 at = cell->sceneObject()->GetComponent<RectTransform>()->ScreenCentre();
+    Pointer::Press(at.x, at.y);
+    engine.RunFrames(1);
+    for (float dx : {-40.0f, -120.0f, -200.0f}) {
+        Pointer::Move(at.x + dx, at.y);
+        engine.RunFrames(1);
+    }
+    EXPECT_TRUE(view->IsDragging());
+    EXPECT_TRUE(Played(&SoundController::scrollPage));
+    Pointer::Release(at.x - 200.0f, at.y);
+    engine.RunFrames(30);
+    EXPECT_EQ(view->CurrentPage(), 0);
+    EXPECT_EQ(rooms->ListRoomActives, actives) << "a drag is no tap";
+    EXPECT_FALSE(SelectPlayed());
+}
+
 TEST_F(RoomsTest, CoinCellsBuyFromTwoHundredElseOpenTheCoinShop) {
     StartOpen(199);
     ASSERT_TRUE(Open(1));
@@ -207,7 +242,9 @@ TEST_F(RoomsTest, CoinCellsBuyFromTwoHundredElseOpenTheCoinShop) {
     ui->shopCoinPopup->OnClose();
     engine.Advance(1.0);
     LocalStorage::SetCoin(200);
+    const uint64_t writes = store.FileTransactions();
     sofa->OnCellClick();
+    EXPECT_EQ(store.FileTransactions() - writes, 1u) << "the coins and the item land in one write";
     EXPECT_EQ(LocalStorage::Coin(), 0);
     EXPECT_TRUE(rooms->IsUnlocked(sofa->CellID));
     EXPECT_TRUE(rooms->IsActive(sofa->CellID));

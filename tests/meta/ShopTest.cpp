@@ -92,7 +92,9 @@ TEST_F(ShopTest, AVideoItemIsWornOnlyAfterTheWholeVideo) {
     EXPECT_EQ(Hat(2)->status, 0);
     EXPECT_EQ(LocalStorage::CurrentHatID(), 0);
     Hat(2)->OnclickItemInShop();
+    const uint64_t writes = store.FileTransactions();
     ASSERT_TRUE(ads->Watch(true));
+    EXPECT_EQ(store.FileTransactions() - writes, 1u) << "owned and worn land in one write";
     EXPECT_EQ(ShopItem::LoadItemStatus(2, "hat"), 1);
     EXPECT_EQ(LocalStorage::CurrentHatID(), 2);
     Settle();

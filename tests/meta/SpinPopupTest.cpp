@@ -91,6 +91,32 @@ TEST_F(SpinPopupTest, CoinsArriveByTheFlyInAndOnlyThenTheSpinButtonReturns) {
     EXPECT_EQ(spin->resultItemAmount->text, "x40");
 }
 
+// A kill never splits a prize: each lands in one write of the settings file.
+TEST_F(SpinPopupTest, EachPrizeLandsInOneWrite) {
+    Open();
+    struct Case {
+        const char* piece;
+        int coins, hints, skips;
+    };
+    const Case cases[] = {{"Coins", 40, 0, 0}, {"Hint", 40, 2, 0}, {"Skip", 40, 2, 1}, {"Item", 40, 2, 1}};
+    const int hints = LocalStorage::Hint(), skips = LocalStorage::Skip();
+    for (const Case& c : cases) {
+        const std::string path = std::string("Canvas/Spin/Box/Wheel/Circle/") + c.piece;
+        RewardSpin* prize = Find(path.c_str())->GetComponent<RewardSpin>();
+        ShopItem* item = c.piece == std::string("Item") ? Shown() : nullptr;
+        const uint64_t writes = store.FileTransactions();
+        prize->Rewarded({});
+        EXPECT_EQ(store.FileTransactions() - writes, 1u) << c.piece;
+        EXPECT_EQ(LocalStorage::Coin(), c.coins) << c.piece;
+        EXPECT_EQ(LocalStorage::Hint() - hints, c.hints) << c.piece;
+        EXPECT_EQ(LocalStorage::Skip() - skips, c.skips) << c.piece;
+        if (item) {
+            EXPECT_EQ(ShopItem::LoadItemStatus(item->itemID, item->itemType), 1);
+        }
+        engine.Advance(3.0);  // the fly-in and the prize's callback
+    }
+}
+
 TEST_F(SpinPopupTest, ClosingOverTheGameplayScreenHidesTheCounterAgain) {
     Find("Canvas/GamePlay/Screen")->SetActive(true);
     Open();

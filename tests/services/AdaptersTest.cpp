@@ -7,6 +7,7 @@
 
 #include "platform/content/Resources.h"
 #include "platform/log/Check.h"
+#include "platform/ui/Text.h"
 #include "tests/services/AdsScene.h"
 
 namespace {
@@ -196,23 +197,48 @@ TEST_F(AdaptersTest, EmptyIdsOrKeysNeverLoadAndAreNeverReady) {
     }
 }
 
-TEST_F(AdaptersTest, IdsAndKeysOfTheSettingsNeverReachTheLog) {
+// What a screenshot can show of the services is the text drawn on screen, so every text of the scene
+// is read while each network's video and tool are up.
+TEST_F(AdaptersTest, IdsAndKeysOfTheSettingsNeverReachTheLogTheRecordsOrTheScreen) {
     LogCapture log;
     Build();
     ASSERT_TRUE(AllReady());
+    std::vector<std::string> shown;
+    auto readScreen = [&] {
+        engine.RunFrames(1);
+        for (const Text* t : engine.GetScene().FindObjectsOfType<Text>()) shown.push_back(t->text);
+    };
     for (const char* name : {"max", "ironsource", "backup", "admob"}) {
         ShowOn(name, [] {});
         ASSERT_TRUE(SdkOf(name).Video());
+        readScreen();
         SdkOf(name).Video()->Complete();
+        readScreen();
         engine.RunFrames(4);
     }
-    // The backup network's lines name its placement, as its listener reports it (next test).
-    std::vector<std::string> secrets = {max->maxSdkKey, max->rewardedAdUnitId, ironSource->appKey,
-                                        admob->rewardedAdUnitId, backup->backupGameId};
-    for (const std::string& s : secrets) {
-        ASSERT_FALSE(s.empty());
-        for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(s), std::string::npos) << line.text;
-    }
+    manager->OnOpenMAXTestMode();
+    manager->OnOpenISTestMode();
+    readScreen();
+    ASSERT_FALSE(shown.empty());
+    std::string records;
+    for (const char* file : {AnalyticsSink::kFile, AttributionSink::kFile})
+        for (const auto& j : Lines(file)) records += j.dump() + "\n";
+    ASSERT_FALSE(records.empty()) << "the shown videos report their revenue";
+    // The backup network's lines name its placement, as its listener reports it (next test). The ad
+    // units are in no log line and on no screen; the paid impression's record names its unit
+    // ("ad_unit_name"), as revenue reports must, so only the keys and game ids are kept from records.
+    const std::vector<std::string> keys = {max->maxSdkKey, ironSource->appKey, backup->backupGameId};
+    const std::vector<std::string> units = {max->rewardedAdUnitId, admob->rewardedAdUnitId};
+    for (const auto* list : {&keys, &units})
+        for (const std::string& s : *list) {
+            ASSERT_FALSE(s.empty());
+            for (const LogLine& line : log.Lines())
+                EXPECT_EQ(line.text.find(s), std::string::npos) << line.text;
+            for (const std::string& text : shown) EXPECT_EQ(text.find(s), std::string::npos) << text;
+            if (list == &keys) {
+                EXPECT_EQ(records.find(s), std::string::npos) << s << " in " << records;
+            }
+        }
 }
 
 TEST_F(AdaptersTest, PublicCallsFromAnotherThreadTripTheMainThreadCheck) {

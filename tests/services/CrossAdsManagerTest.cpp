@@ -218,6 +218,36 @@ TEST_F(CrossAdsManagerTest, UnreadableRecordsAreSkippedAndTheOthersKeepTheirSlot
     EXPECT_EQ(store.GetInt("CROSS_ADS_TOTAL"), 2);
 }
 
+// The remote text and the stored records are read as found: a long text starts no more than the
+// slots' downloads, and a stored id names a file only when it is a whole number in range.
+TEST_F(CrossAdsManagerTest, RecordsFromOutsideAreBoundedAndTypeChecked) {
+    std::string many;
+    for (int i = 1; i <= 40; ++i) many += std::to_string(i) + "-http://127.0.0.1:1/v-b-c;";
+    LogCapture log;
+    const auto list = CrossAdsManager::Parse(many);
+    EXPECT_EQ(list.size(), CrossAdsManager::kMaxRecords);
+    EXPECT_TRUE(log.Contains("Cross promotion records after the first 16 skipped", LogLevel::Warning));
+
+    struct Case {
+        const char* stored;
+        int id;  // -1: not read
+    };
+    const Case cases[] = {
+        {R"({"id":7,"videoUrl":"v","gameUrl":"g","gameName":"n"})", 7},
+        {R"({"id":1e300,"videoUrl":"v","gameUrl":"g","gameName":"n"})", -1},
+        {R"({"id":2.0,"videoUrl":"v","gameUrl":"g","gameName":"n"})", -1},
+        {R"({"id":-3,"videoUrl":"v","gameUrl":"g","gameName":"n"})", -1},
+        {R"({"id":4294967298,"videoUrl":"v","gameUrl":"g","gameName":"n"})", -1},
+        {R"({"id":7,"videoUrl":5,"gameUrl":"g","gameName":"n"})", -1},
+        {R"({"id":7,"videoUrl":"v","gameName":"n"})", -1},
+        {R"([7])", -1},
+    };
+    for (const Case& c : cases) {
+        const auto info = CrossAdsManager::ReadStored(c.stored);
+        EXPECT_EQ(info ? info->id : -1, c.id) << c.stored;
+    }
+}
+
 TEST_F(CrossAdsManagerTest, TheRevealStartsHalfASecondAfterTheRequestAndTakesAThirdOfOne) {
     CrossAdsManager* m = Manager();
     RectTransform* slot = Container();

@@ -110,6 +110,12 @@ TEST_F(ServicesManagerTest, RemoteValuesTuneTheAdsManager) {
          "Remote value of ad_timeout is not a whole number: ignored"},
         {R"({"ad_timeout": "12", "backup_network": "1.5"})", 12.0f, BackupAdNetworkType::StandaloneNetwork,
          "Remote value of backup_network is not a whole number: ignored"},
+        {R"({"ad_timeout": "-5"})", 30.0f, BackupAdNetworkType::StandaloneNetwork,
+         "Remote value of ad_timeout is out of range (1 to 3600 s): ignored"},
+        {R"({"ad_timeout": "0", "backup_network": "1"})", 30.0f, BackupAdNetworkType::Admob,
+         "Remote value of ad_timeout is out of range (1 to 3600 s): ignored"},
+        {R"({"ad_timeout": "3601"})", 30.0f, BackupAdNetworkType::StandaloneNetwork,
+         "Remote value of ad_timeout is out of range (1 to 3600 s): ignored"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir.Path() / RemoteConfigSdk::kFile);
@@ -129,6 +135,18 @@ TEST_F(ServicesManagerTest, RemoteValuesTuneTheAdsManager) {
         EXPECT_FALSE(log.Contains("Init Cross Ads")) << "an empty promotion list downloads nothing";
         EXPECT_FALSE(TALVORN::CrossAdsManager::HasInstance());
     }
+}
+
+TEST_F(ServicesManagerTest, ARemoteValueWithLineBreaksStaysOnItsOwnLogLine) {
+    WriteData(RemoteConfigSdk::kFile, R"({"motd": "hello\n[error] forged line\r\u0007"})");
+    Engine run;
+    store.MakeCurrent();
+    Start();
+    LogCapture log;
+    UntilApplied(log, &run);
+    EXPECT_TRUE(log.Contains(R"(key: motd - hello\n[error] forged line\r\x07)"));
+    for (const LogLine& line : log.Lines())
+        EXPECT_EQ(line.text.find_first_of("\n\r\x07"), std::string::npos) << line.text;
 }
 
 TEST_F(ServicesManagerTest, AFailedCheckOrFetchKeepsTheDefaults) {

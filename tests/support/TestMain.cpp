@@ -22,5 +22,7 @@ int main(int argc, char** argv) {
     // no test finds pixels left by another.
     TempFolder pictures;
     setenv("SLOTFIT_CACHE_DIR", pictures.Path().c_str(), 1);
+    // The games it starts follow the system's language: English here, whatever the machine's locale.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
     return RUN_ALL_TESTS();
 }

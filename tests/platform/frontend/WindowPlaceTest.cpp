@@ -67,7 +67,7 @@ TEST(WindowPlace, UnderAWindowManager) {
     ExpectPassed(RunInner(true));
 }
 
-bool Inner() {
+bool InPlaceChild() {
     return std::getenv(kInnerSwitch) != nullptr;
 }
 
@@ -107,7 +107,7 @@ int Launch(const TempFolder& data, const std::function<void()>& during) {
 }
 
 TEST(WindowPlaceInner, ThreeLaunchesThenF11TwiceKeepTheSamePlace) {
-    if (!Inner()) GTEST_SKIP() << "runs only inside the place test's child process";
+    if (!InPlaceChild()) GTEST_SKIP() << "runs only inside the place test's child process";
     TempFolder data;
     {
         SettingsStore store;
@@ -145,7 +145,7 @@ TEST(WindowPlaceInner, ThreeLaunchesThenF11TwiceKeepTheSamePlace) {
 }
 
 TEST(WindowPlaceInner, AfterF11TwiceThePictureFitsTheWindowAgain) {
-    if (!Inner()) GTEST_SKIP() << "runs only inside the place test's child process";
+    if (!InPlaceChild()) GTEST_SKIP() << "runs only inside the place test's child process";
     Window window;
     ASSERT_TRUE(window.Open());
     WindowGeometry place;

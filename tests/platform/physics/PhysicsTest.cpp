@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/content/Template.h"
@@ -26,7 +27,6 @@ class ContactProbe : public Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-
     SceneObject* Object(const char* name, glm::vec2 pos, SceneObject* parent = nullptr) {
         SceneObject* o = engine.GetScene().CreateObject(name, parent);
         o->transform.localPosition = glm::vec3(pos, 0.0f);
@@ -79,6 +79,69 @@ TEST_F(PhysicsTest, BodiesFollowTheirTransformsAndScale) {
     box->transform().localPosition = {0, 0, 0};
     Physics2D::SyncTransforms();
     EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 0}), box);
+}
+
+// A collider keeps the pose it last read while its chain of transforms stands still; a change at any
+// level of the chain moves it at the next physics phase.
+TEST_F(PhysicsTest, AStillColliderFollowsAChangeAnywhereInItsChain) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& top, SceneObject& middle, SceneObject& own, SceneObject& other)>
+            change;
+        glm::vec2 inside, outside;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SceneObject&, SceneObject&, SceneObject&, SceneObject&) {}, {3, 0}, {8, 0}},
+        {"the top moved",
+         [](SceneObject& top, SceneObject&, SceneObject&, SceneObject&) {
+             top.transform.localPosition.x += 5;
+         },
+         {8, 0},
+         {3, 0}},
+        {"the middle turned a quarter",
+         [](SceneObject&, SceneObject& middle, SceneObject&, SceneObject&) {
+             middle.transform.SetLocalEulerAngles({0, 0, 90});
+         },
+         {2, 1},
+         {3, 0}},
+        {"its own object scaled",
+         [](SceneObject&, SceneObject&, SceneObject& own, SceneObject&) {
+             own.transform.localScale = {4, 1, 1};
+         },
+         {4.8f, 0},
+         {5.2f, 0}},
+        {"moved under another parent",
+         [](SceneObject&, SceneObject&, SceneObject& own, SceneObject& other) {
+             own.SetParent(&other, false);
+         },
+         {11, 0},
+         {3, 0}},
+        {"its top put under another object",
+         [](SceneObject& top, SceneObject&, SceneObject&, SceneObject& other) {
+             top.SetParent(&other, false);
+         },
+         {13, 0},
+         {3, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Engine fresh;
+        auto object = [&](const char* name, glm::vec2 pos, SceneObject* parent) {
+            SceneObject* o = fresh.GetScene().CreateObject(name, parent);
+            o->transform.localPosition = glm::vec3(pos, 0.0f);
+            return o;
+        };
+        SceneObject* top = object("Top", {1, 0}, nullptr);
+        SceneObject* middle = object("Middle", {1, 0}, top);
+        SceneObject* own = object("Own", {1, 0}, middle);
+        SceneObject* other = object("Other", {10, 0}, nullptr);
+        own->AddComponent<BoxCollider2D>()->size = {1, 1};  // centred on (3, 0)
+        for (int i = 0; i < 3; ++i) fresh.Step(1 / 60.0);
+        k.change(*top, *middle, *own, *other);
+        fresh.Step(1 / 60.0);
+        EXPECT_TRUE(Physics2D::OverlapPoint(k.inside)) << k.inside.x << "," << k.inside.y;
+        EXPECT_FALSE(Physics2D::OverlapPoint(k.outside)) << k.outside.x << "," << k.outside.y;
+    }
 }
 
 TEST_F(PhysicsTest, OverlappingCollidersComeInCreationOrder) {

@@ -29,9 +29,7 @@ class Recorder : public Component {
 
 class LifecycleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        g_calls.clear();
-    }
+    void SetUp() override { g_calls.clear(); }
     Recorder* Make(const std::string& tag, SceneObject* parent = nullptr) {
         SceneObject* o = engine.GetScene().CreateObject(tag, parent);
         ConstructionScope scope(&engine);
@@ -215,3 +213,64 @@ TEST_F(LifecycleTest, TransformWorldValuesAndReparenting) {
 }
 
 }  // namespace
+
+// Frames keep the list of components their hooks are due for; a change made inside a hook must still
+// be seen in the same frame, as the scene's list has it at that moment.
+TEST_F(LifecycleTest, AChangeMadeInAnUpdateIsSeenLaterInTheSameFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(Recorder& b, Recorder& c)> change;  // made in a's Update
+        Calls updates;
+    };
+    const std::vector<Case> cases = {
+        {"later object deactivated",
+         [](Recorder&, Recorder& c) { c.sceneObject()->SetActive(false); },
+         {"a.Update", "b.Update"}},
+        {"later component disabled",
+         [](Recorder& b, Recorder&) { b.SetEnabled(false); },
+         {"a.Update", "c.Update"}},
+        {"later object doomed",
+         [](Recorder& b, Recorder&) { Destroy(b.sceneObject()); },
+         {"a.Update", "b.Update", "c.Update"}},
+        {"nothing", [](Recorder&, Recorder&) {}, {"a.Update", "b.Update", "c.Update"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Engine fresh;
+        auto make = [&](const std::string& tag) {
+            ConstructionScope scope(&fresh);
+            auto* r = fresh.GetScene().CreateObject(tag)->AddComponent<Recorder>();
+            r->tag = tag;
+            return r;
+        };
+        Recorder* a = make("a");
+        Recorder* b = make("b");
+        Recorder* c = make("c");
+        fresh.Step(1 / 60.0);
+        fresh.Step(1 / 60.0);  // the due list is made and kept
+        bool changed = false;
+        a->onUpdate = [&](Recorder&) {
+            if (changed) return;
+            changed = true;
+            k.change(*b, *c);
+        };
+        g_calls.clear();
+        fresh.Step(1 / 60.0);
+        Calls updates;
+        for (const std::string& call : g_calls)
+            if (call.find(".Update") != std::string::npos) updates.push_back(call);
+        EXPECT_EQ(updates, k.updates);
+    }
+}
+
+TEST_F(LifecycleTest, AComponentEnabledByAnEarlierUpdateRunsThatFrame) {
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    engine.Step(1 / 60.0);
+    b->SetEnabled(false);
+    engine.Step(1 / 60.0);
+    a->onUpdate = [&](Recorder&) { b->SetEnabled(true); };
+    g_calls.clear();
+    engine.Step(1 / 60.0);
+    EXPECT_EQ(g_calls, (Calls{"a.Update", "b.OnEnable", "b.Update"}));
+}

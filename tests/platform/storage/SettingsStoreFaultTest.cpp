@@ -14,17 +14,13 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WithoutRoot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> Names(const fs::path& dir, const std::string& prefix) {
     std::vector<std::string> out;
@@ -69,7 +65,7 @@ class SettingsStoreFaultTest : public ::testing::Test {
 // moved or changed, and writes answer false.
 TEST_F(SettingsStoreFaultTest, FullDiskAtStartReadsTheFileAndSaysSavingFails) {
     Seed();
-    const std::string before = ReadAll(File());
+    const std::string before = FileBytes(File());
     const int rc = InChildWithFileLimit(0, [&] {
         SettingsStore store;
         store.Open(dir.Path());
@@ -80,7 +76,7 @@ TEST_F(SettingsStoreFaultTest, FullDiskAtStartReadsTheFileAndSaysSavingFails) {
         return 0;
     });
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(ReadAll(File()), before);
+    EXPECT_EQ(FileBytes(File()), before);
     EXPECT_TRUE(Names(dir.Path(), "settings.db.corrupt").empty());
     SettingsStore after;
     ASSERT_TRUE(after.Open(dir.Path()));
@@ -144,7 +140,7 @@ TEST_F(SettingsStoreFaultTest, ReadOnlyFileOrFolderIsReadNotMovedAside) {
             ASSERT_TRUE(store.Open(data));
             store.SetInt("CoinKey", 77);
         }
-        const std::string before = ReadAll(data / SettingsStore::FileName);
+        const std::string before = FileBytes(data / SettingsStore::FileName);
         const fs::path target = c.folder ? data : data / SettingsStore::FileName;
         chmod(target.c_str(), c.folder ? 0555 : 0444);
         const int rc = without_root::InChild(dir.Path(), [&] {
@@ -157,7 +153,7 @@ TEST_F(SettingsStoreFaultTest, ReadOnlyFileOrFolderIsReadNotMovedAside) {
         });
         EXPECT_EQ(rc, 0);
         chmod(target.c_str(), c.folder ? 0755 : 0644);
-        EXPECT_EQ(ReadAll(data / SettingsStore::FileName), before);
+        EXPECT_EQ(FileBytes(data / SettingsStore::FileName), before);
         EXPECT_TRUE(Names(data, "settings.db.corrupt").empty());
     }
 }
@@ -190,7 +186,7 @@ TEST_F(SettingsStoreFaultTest, StaleJournalBesideAReplacedFileIsSetAside) {
             store.SetInt("CoinKey", 100);
             store.SetInt("LevelKey", 3);
         }
-        const std::string backup = ReadAll(File());
+        const std::string backup = FileBytes(File());
         {
             SettingsStore store;
             ASSERT_TRUE(store.Open(dir.Path()));

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/log/Log.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -36,11 +37,6 @@ class SettingsStoreTest : public ::testing::Test {
 
     TempFolder dir;
 };
-
-std::string StoreFileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteAll(const fs::path& p, const std::string& bytes, std::streamoff at = 0) {
     std::fstream out(p, std::ios::binary | std::ios::in | std::ios::out);
@@ -217,9 +213,9 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         SCOPED_TRACE(c.name);
         for (const auto& p : AsideFiles(true)) fs::remove(p);
         c.damage();
-        const std::string before = StoreFileText(file);
+        const std::string before = FileBytes(file);
         const bool hadJournal = fs::exists(file.string() + "-wal");
-        const std::string journal = hadJournal ? StoreFileText(file.string() + "-wal") : "";
+        const std::string journal = hadJournal ? FileBytes(file.string() + "-wal") : "";
         {
             LogCapture log;
             SettingsStore store;
@@ -232,10 +228,10 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         }
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(StoreFileText(aside[0]), before);
+        EXPECT_EQ(FileBytes(aside[0]), before);
         // A stale journal goes with its file rather than being replayed into the fresh one.
         if (hadJournal) {
-            EXPECT_EQ(StoreFileText(aside[0].string() + "-wal"), journal);
+            EXPECT_EQ(FileBytes(aside[0].string() + "-wal"), journal);
         }
         SettingsStore reopened;
         LogCapture log;

@@ -100,6 +100,69 @@ TEST_F(ButtonTest, NoClickWhenNotInteractableOrReleasedElsewhere) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A control keeps the canvas groups above it between frames; every change to the hierarchy that
+// brings, takes or moves one shows at once.
+TEST_F(ButtonTest, InteractionFollowsTheGroupsAboveAsTheHierarchyChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& holder, Button& b)> change;
+        bool interactable;
+    };
+    const std::vector<Case> cases = {
+        {"a forbidding group added above",
+         [](SceneObject& holder, Button&) { holder.AddComponent<CanvasGroup>()->interactable = false; },
+         false},
+        {"a forbidding group on the button itself",
+         [](SceneObject&, Button& b) { b.sceneObject()->AddComponent<CanvasGroup>()->interactable = false; },
+         false},
+        {"moved out from under a forbidding group",
+         [this](SceneObject& holder, Button& b) {
+             holder.AddComponent<CanvasGroup>()->interactable = false;
+             EXPECT_FALSE(b.IsInteractable());
+             b.sceneObject()->SetParent(canvas);
+         },
+         true},
+        {"the forbidding group disabled",
+         [](SceneObject& holder, Button& b) {
+             auto* g = holder.AddComponent<CanvasGroup>();
+             g->interactable = false;
+             EXPECT_FALSE(b.IsInteractable());
+             g->SetEnabled(false);
+         },
+         true},
+        {"the forbidding group destroyed",
+         [this](SceneObject& holder, Button& b) {
+             auto* g = holder.AddComponent<CanvasGroup>();
+             g->interactable = false;
+             EXPECT_FALSE(b.IsInteractable());
+             Destroy(g);
+             engine.RunFrames(1);
+         },
+         true},
+        {"a group that ignores its parents under a forbidding one",
+         [](SceneObject& holder, Button& b) {
+             holder.AddComponent<CanvasGroup>()->interactable = false;
+             b.sceneObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        RectTransform* holder = Rect(canvas, {0, 0}, {0, 0}, {0, 0}, "holder");
+        int clicks = 0;
+        Button* b = MakeButton({540, 960}, &clicks);
+        engine.RunFrames(1);
+        b->sceneObject()->SetParent(holder->sceneObject());
+        engine.RunFrames(2);  // the groups above are found and kept
+        ASSERT_TRUE(b->IsInteractable());
+        k.change(*holder->sceneObject(), *b);
+        EXPECT_EQ(b->IsInteractable(), k.interactable);
+        Destroy(holder->sceneObject());
+        Destroy(b->sceneObject());
+        engine.RunFrames(1);
+    }
+}
+
 TEST_F(ButtonTest, ClickGoesToTheFrontMostButtonOnly) {
     int under = 0, over = 0;
     MakeButton({540, 960}, &under);

@@ -36,6 +36,28 @@ TEST_F(UIRaycastTest, FrontMostFirstAcrossHierarchyAndCanvases) {
     EXPECT_FALSE(UIRaycaster::IsPointerOverUI({100, 1800}));
 }
 
+// The root canvases are kept between frames; each change to the hierarchy shows at the next ray.
+TEST_F(UIRaycastTest, TheRayFollowsCanvasesAsTheyComeGoAndReorder) {
+    ImageAt(canvas, {500, 500}, {200, 200}, "main");
+    engine.RunFrames(2);
+    ASSERT_EQ(NamesAt({500, 500}), (Names{"main"}));
+
+    SceneObject* over = MakeCanvas("Over", 5);
+    ImageAt(over, {500, 500}, {100, 100}, "over");
+    EXPECT_EQ(NamesAt({500, 500}), (Names{"over", "main"})) << "a canvas made later";
+    over->GetComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(NamesAt({500, 500}), (Names{"main", "over"})) << "its order changed in place";
+    over->SetActive(false);
+    EXPECT_EQ(NamesAt({500, 500}), (Names{"main"})) << "deactivated";
+    over->SetActive(true);
+    over->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(NamesAt({500, 500}), (Names{"main"})) << "its canvas disabled";
+    over->GetComponent<Canvas>()->SetEnabled(true);
+    Destroy(canvas);
+    engine.RunFrames(1);
+    EXPECT_EQ(NamesAt({500, 500}), (Names{"over"})) << "the first canvas destroyed";
+}
+
 TEST_F(UIRaycastTest, WhatTheRayPassesThrough) {
     Image* base = ImageAt(canvas, {500, 500}, {400, 400}, "base");
     Image* noTarget = ImageAt(canvas, {500, 500}, {100, 100}, "noTarget");
