@@ -50,7 +50,7 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$N" ] && break; sleep 0.1; done
 export DISPLAY=":$N"
 
 start_game() {
-  "$GAME" --data-dir "$DIR/data" >/dev/null 2>&1 &
+  "$GAME" --data-dir "$DIR/data" >"$DIR/game.log" 2>&1 &
   GPID=$!
   WID=""
   for _ in $(seq 100); do
@@ -83,6 +83,14 @@ click_ref() {  # an object path of the main scene, clicked at its centre
   # shellcheck disable=SC2086
   xdotool mousemove --window "$WID" $(at $xy) click 1
 }
+# A row measures the screen it names only if that screen opened: a step that lands elsewhere (a popup
+# in the way) would measure whatever is left showing.
+MARK=0
+mark() { MARK="$(wc -l <"$DIR/game.log")"; }
+opened() {  # the line the screen logs when it opens, since the last mark
+  tail -n "+$((MARK + 1))" "$DIR/game.log" | grep -aqF "$1" ||
+    { echo "screen-cpu: no \"$1\" in the game's log: the steps went astray" >&2; exit 1; }
+}
 measure() {  # screen name [seconds]
   local hz t0 t1 s0 s1
   hz="$(getconf CLK_TCK)"
@@ -104,6 +112,7 @@ sleep 0.5
 drag $item1 $slot1
 sleep 9  # the win picture, the zoom, the win screen's entrance
 measure win
+mark
 click_ref "Canvas/Win/Container/BtnGetIt"
 sleep 0.5
 measure video 3  # within the video's five-second countdown
@@ -111,12 +120,17 @@ sleep 2.5
 xdotool key --window "$WID" Escape  # the video has ended and paid: Escape closes it
 sleep 3  # the coins fly in; the first 200 coins earned open the room invitation over the win screen
 sleep 2  # the invitation comes in under a fade
+opened "RoomPopup.OnOpen"
 measure rooms 3
 xdotool key --window "$WID" Escape  # closes the rooms, back to the win screen
 sleep 2
+mark
 click_ref "Canvas/Win/Container/BtnLevels"
 sleep 3
+opened "SelectLevel.OnOpen"
 measure select
+mark
 xdotool key --window "$WID" Escape
 sleep 3
+opened "MainMenu.OnOpen"
 measure menu
