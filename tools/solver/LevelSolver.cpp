@@ -1,6 +1,7 @@
 #include "tools/solver/LevelSolver.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "game/GameController.h"
 #include "game/HandUI.h"
@@ -68,6 +69,11 @@ Level* LevelSolver::Board() const {
 
 bool LevelSolver::Settle(double limit) {
     const double until = Time::time + limit;
+    // The fade over a freshly opened level waits, in real time, for pictures made on another thread
+    // (at most 1.5 s); played many times faster than real time on a busy machine, that wait can
+    // outlast the game-time limit, so giving up also takes a few seconds of real time.
+    constexpr std::chrono::seconds kRealLimit{4};
+    const auto realStart = std::chrono::steady_clock::now();
     while (true) {
         Level* level = Board();
         if (!level) return false;
@@ -85,7 +91,7 @@ bool LevelSolver::Settle(double limit) {
         const bool shown = !screen || !screen->container || screen->container->ActiveInHierarchy();
         const bool playing = !ui || (ui->currentUI.Get() == static_cast<BaseUI*>(screen) && shown);
         if (playing && !level->isBlocked && !level->isTouch) return true;
-        if (Time::time >= until) return false;
+        if (Time::time >= until && std::chrono::steady_clock::now() - realStart >= kRealLimit) return false;
         engine_.Step(engine_.fixedStep);
     }
 }
