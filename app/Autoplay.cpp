@@ -174,7 +174,11 @@ int Autoplay::Run(std::ostream& out, std::optional<LevelRange> range, double max
         while (!(there = Reach(n)) && Time::time < reachBy) Send({{"cmd", "advance"}, {"seconds", 0.25}});
         if (!there) {
             if (terminal) out << "\n";
-            out << "Level_" << n << " could not be opened" << std::endl;
+            // What stood in the way, for whoever reads the run.
+            const auto state = Send({{"cmd", "state"}});
+            out << "Level_" << n
+                << " could not be opened (open: " << state.value("open", Json::array()).dump()
+                << ", current level " << gc->currentLevelID << ")" << std::endl;
             ++failed;
             continue;
         }
