@@ -57,6 +57,8 @@ constexpr int kSoakActionsPerLevel = 8;
 size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__) || SLOTFIT_HAS_ASAN
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+    return 0;  // the browser's allocator keeps no such count; soaks run on the desktop
 #else
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;

@@ -24,7 +24,7 @@
 
 namespace {
 
-GamePlay* Screen() {
+GamePlay* GameplayScreen() {
     UIController* ui = UIController::Instance.Get();
     return ui ? ui->gamePlay.Get() : nullptr;
 }
@@ -87,7 +87,7 @@ bool LevelSolver::Settle(double limit) {
             nextOverlayTap_ = Time::time + 1.0;
             continue;
         }
-        GamePlay* screen = Screen();
+        GamePlay* screen = GameplayScreen();
         const bool shown = !screen || !screen->container || screen->container->ActiveInHierarchy();
         const bool playing = !ui || (ui->currentUI.Get() == static_cast<BaseUI*>(screen) && shown);
         if (playing && !level->isBlocked && !level->isTouch) return true;
@@ -116,7 +116,7 @@ LevelSolver::View LevelSolver::Read(const Level& level) const {
         for (const auto& s : level.slots)
             if (s && s->sceneObject()->ActiveInHierarchy()) v.slots.push_back(s.Get());
     }
-    GamePlay* screen = Screen();
+    GamePlay* screen = GameplayScreen();
     SceneObject* bar = screen ? screen->itemContainer.Get() : nullptr;
     if (!bar) return v;
     for (ItemInGameUI* button : bar->GetComponentsInChildren<ItemInGameUI>()) {
@@ -302,7 +302,7 @@ SolveResult LevelSolver::Explore(int maxMoves) {
 
 SolveResult LevelSolver::FollowHints(int maxMoves) {
     SolveResult result;
-    GamePlay* screen = Screen();
+    GamePlay* screen = GameplayScreen();
     HandUI* hand = screen ? screen->tutorialHand.Get() : nullptr;
     if (!hand) {
         result.error = "the gameplay screen has no hint hand";
