@@ -8,10 +8,10 @@ build="$(cd "${1:?usage: check-headers.sh BUILD_DIR}" && pwd)"
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 
-# The test sources build in batches (unity files under the target's folder), so the command is found
+# The test sources build in batches (generated files under the target's folder), so the command is found
 # by the target's object folder.
 line=$(jq -r \
-  'first(.[] | select(.file | test("/slotfit_tests\\.dir/Unity/|/tests/.*\\.cpp$"))) | .command // (.arguments | @sh)' \
+  'first(.[] | select(.file | test("/slotfit_tests\\.dir/.*_cxx\\.cxx$|/tests/.*\\.cpp$"))) | .command // (.arguments | @sh)' \
   "$build/compile_commands.json")
 eval "all=($line)"
 # The test sources' command without its output, input and precompiled header (which comes as
