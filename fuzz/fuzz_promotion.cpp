@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/CacheName.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -20,10 +21,8 @@ namespace {
 void CheckRecord(const CrossAdsInfo& record) {
     const auto path = CrossAdsManager::GetCachePath(record);
     const std::string name = path.filename().string();
-    bool digits = name.size() > 9 && name.rfind("cache", 0) == 0 && name.substr(name.size() - 4) == ".mp4";
-    for (size_t i = 5; digits && i < name.size() - 4; ++i)
-        digits = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
-    if (record.id < 0 || !digits || path.parent_path() != DataFolder::Get()) std::abort();
+    if (record.id < 0 || !IsWholeNumberCacheName(name) || path.parent_path() != DataFolder::Get())
+        std::abort();
 }
 
 }  // namespace

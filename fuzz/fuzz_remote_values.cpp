@@ -8,25 +8,12 @@
 #include <map>
 #include <string>
 
+#include "fuzz/CacheName.h"
 #include "fuzz/FuzzFolder.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/RemoteConfigSdk.h"
 #include "platform/storage/DataFolder.h"
 #include "services/CrossAdsManager.h"
-
-namespace {
-
-bool WholeNumberName(const std::string& name) {
-    const std::string head = "cache", tail = ".mp4";
-    if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0 ||
-        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    for (size_t i = head.size(); i < name.size() - tail.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetEcho(false);
@@ -49,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!record) continue;
             const auto path = TALVORN::CrossAdsManager::GetCachePath(*record);
             if (record->id < 0 || path.parent_path() != DataFolder::Get() ||
-                !WholeNumberName(path.filename().string()))
+                !IsWholeNumberCacheName(path.filename().string()))
                 std::abort();
         }
     }
