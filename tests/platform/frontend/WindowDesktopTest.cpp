@@ -47,6 +47,17 @@ void Pump(Window& window) {
     }
 }
 
+// On a busy machine the display server's answer can take longer than a few pumps: wait for it, up to
+// two seconds, then let the checks say what came.
+template <typename Done>
+void PumpUntil(Window& window, Done done) {
+    Pump(window);
+    for (int i = 0; i < 100 && !done(); ++i) {
+        SDL_Delay(20);
+        window.PumpEvents();
+    }
+}
+
 TEST(WindowSmokeInner, F11CtrlQAndTheFirstFinger) {
     if (!Inner()) GTEST_SKIP() << "runs only inside the smoke test's child process";
     Window window;
@@ -54,12 +65,12 @@ TEST(WindowSmokeInner, F11CtrlQAndTheFirstFinger) {
     WindowGeometry place;
     place.x = 40, place.y = 30, place.width = 450, place.height = 800, place.hasPosition = true;
     window.SetGeometry(place);
-    Pump(window);
+    PumpUntil(window, [&] { return window.Geometry().width == 450 && window.Geometry().height == 800; });
     EXPECT_EQ(window.Geometry().width, 450);
     EXPECT_EQ(window.Geometry().height, 800);
 
     PushKey(window.Handle(), SDLK_F11);
-    Pump(window);
+    PumpUntil(window, [&] { return window.IsFullscreen() && Screen::WindowViewport().height > 1023.5f; });
     EXPECT_TRUE(window.IsFullscreen());
     EXPECT_TRUE(window.Geometry().fullscreen);
     EXPECT_EQ(window.Geometry().width, 450) << "the windowed size is kept for the way back";
